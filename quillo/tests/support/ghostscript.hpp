@@ -1,0 +1,57 @@
+#pragma once
+
+// Ghostscript as the judge of our documents. Where it is missing or reports an error, each of these
+// fails the test. Positions are in millimetres from the lower left corner of the sheet as
+// Ghostscript shows it.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace support {
+
+/// The document runs without any message and leaves the operand stack empty.
+testing::AssertionResult runs_cleanly(const std::string& file);
+
+struct Box {
+  double left = 0, bottom = 0, right = 0, top = 0;
+
+  double width() const { return right - left; }
+  double height() const { return top - bottom; }
+};
+
+/// The box around the ink of each page; their number is the page count.
+std::vector<Box> ink_boxes(const std::string& file);
+
+/// The text that the document shows, roughly laid out as on its pages.
+std::string shown_text(const std::string& file);
+
+struct Rgb {
+  std::uint8_t r = 255, g = 255, b = 255;
+
+  bool operator==(const Rgb&) const = default;
+};
+std::ostream& operator<<(std::ostream& stream, const Rgb& color);
+
+/// One page rendered without smoothing.
+class Picture {
+ public:
+  explicit Picture(const std::string& file, int pixels_per_mm = 5, int page = 1);
+
+  /// White outside the sheet.
+  Rgb at(double x, double y) const;
+  bool inked(double x, double y) const { return at(x, y) != Rgb{}; }
+
+  /// The box around the ink within `region`; all zero when there is none.
+  Box ink_within(const Box& region) const;
+
+ private:
+  int pixels_per_mm_;
+  int columns_ = 0;
+  int rows_ = 0;
+  std::string pixels_;  ///< Three bytes each, the top row first.
+};
+
+}  // namespace support
