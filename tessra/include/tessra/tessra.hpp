@@ -1,0 +1,23 @@
+// Tessra, the utility library: everything in one include.
+#pragma once
+
+#include "tessra/array.hpp"
+#include "tessra/array_growth.hpp"
+#include "tessra/call_stack.hpp"
+#include "tessra/char_array.hpp"
+#include "tessra/clock.hpp"
+#include "tessra/comparison.hpp"
+#include "tessra/environment.hpp"
+#include "tessra/files.hpp"
+#include "tessra/free_form.hpp"
+#include "tessra/matrix.hpp"
+#include "tessra/message.hpp"
+#include "tessra/minimum.hpp"
+#include "tessra/number_text.hpp"
+#include "tessra/optional_arguments.hpp"
+#include "tessra/phase.hpp"
+#include "tessra/points.hpp"
+#include "tessra/programs.hpp"
+#include "tessra/text.hpp"
+#include "tessra/units.hpp"
+#include "tessra/version.hpp"
