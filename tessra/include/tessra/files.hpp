@@ -44,7 +44,8 @@ class OutputFile {
  private:
   OutputFile(std::FILE* stream, ExitRoutine exitproc);
   bool close_stream();
-  [[noreturn]] void fail(std::string_view action);
+  [[noreturn]] void fail_to_write();
+  [[noreturn]] void fail(std::string text);
 
   std::string path_;
   std::FILE* stream_ = nullptr;

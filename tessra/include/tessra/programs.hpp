@@ -21,6 +21,7 @@ struct RunResult {
 
 struct RunOptions {
   /// A file that is created or emptied and takes the program's standard output (default: ours).
+  /// When it cannot be opened, the program is not started.
   std::optional<std::string_view> output{};
 };
 

@@ -1,0 +1,27 @@
+#include <string>
+
+#include "platform/platform.hpp"
+#include "tessra/programs.hpp"
+#include "tessra/units.hpp"
+
+namespace tessra {
+namespace {
+
+/// Prints `label`, then one blank-separated field of all that `command` prints.
+void print_field(std::string_view label, const std::string& command, int field) {
+  write_text(stdout_, label);  // By ourselves: a shell would interpret it.
+  run_program(
+      {"/bin/sh", "-c", command + R"(| tr -s "\012" " " | cut -d" " -f)" + std::to_string(field)});
+}
+
+}  // namespace
+
+void mem_usage(std::string_view label) {
+  constexpr int field_of_top = 68;
+  constexpr int field_of_ps = 19;
+  const std::string pid = std::to_string(platform::process_id());
+  print_field(label, "top -b -n 1 -p " + pid, field_of_top);
+  print_field(label, "ps v " + pid, field_of_ps);
+}
+
+}  // namespace tessra

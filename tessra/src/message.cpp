@@ -1,0 +1,143 @@
+#include "tessra/message.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <utility>
+
+#include "state.hpp"
+#include "tessra/number_text.hpp"
+#include "tessra/text.hpp"
+
+namespace tessra {
+namespace {
+
+constexpr int fatal_exit_status = 3;
+constexpr std::size_t header_width = 80;
+constexpr std::string_view line_separator = "\\\\";
+constexpr std::string_view indent = "     ";
+constexpr std::string_view bell_and_bold = "\a\033[1m";
+constexpr std::string_view bold_off = "\033[m";
+
+using Names = std::span<const std::string_view>;
+
+/// The units that get a copy of one message.
+struct Destination {
+  std::optional<int> file;
+  std::optional<int> screen;
+
+  /// Writes `text` to both; `before` and `after` frame it on the screen only.
+  void write(std::string_view text, bool end_line, std::string_view before = {},
+             std::string_view after = {}) const {
+    const std::string_view end = end_line ? "\n" : "";
+    if (file) write_text(*file, std::string(text).append(end));
+    if (screen) write_text(*screen, std::string(before).append(text).append(after).append(end));
+  }
+};
+
+Destination destination_of(Level level, std::optional<int> asked, const State& library) {
+  const bool is_note = level == Level::note;
+  const int unit =
+      asked.value_or(is_note ? library.message_units.u_norm : library.message_units.u_werm);
+  Destination destination;
+  for (const auto& [number, file] : library.units.files) {
+    const bool is_named = unit == number || unit == -number;
+    if (is_named && std::holds_alternative<OutputFile>(file)) destination.file = number;
+  }
+  if (unit < 0 || !destination.file) destination.screen = is_note ? stdout_ : stderr_;
+  return destination;
+}
+
+void write_lines(const Destination& to, std::string_view text, std::string_view prefix,
+                 bool advance) {
+  // With a separator behind the text every line has one. A lone backslash at the end pairs up with
+  // it and is dropped.
+  const std::string lines = std::string(text).append(line_separator);
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = lines.find(line_separator, start);
+    to.write(std::string(prefix).append(lines, start, end - start), advance || end < text.size());
+    start = end + line_separator.size();
+  }
+}
+
+/// Writes `line` followed by " called by ..." for each of `callers`, wrapped at the header width.
+void write_chain(const Destination& to, std::string line, Names callers) {
+  for (const std::string_view caller : callers) {
+    const std::string piece = std::string(" called by ").append(caller);
+    if (line.size() + piece.size() > header_width) {
+      to.write(line, true, bell_and_bold);
+      line = indent.substr(1);
+    }
+    line += piece;
+  }
+  to.write(line + ":", true, bell_and_bold, bold_off);
+}
+
+void write_header(const Destination& to, Level level, Names chain) {
+  const std::string title = level == Level::warning ? " *** WARNING"
+                            : level == Level::error ? " *** ERROR"
+                                                    : " *** FATAL ERROR";
+  if (chain.empty()) {
+    to.write(title + " *** ", true, bell_and_bold, bold_off);
+    return;
+  }
+  const char* const link = level == Level::warning ? " from " : " in ";
+  write_chain(to, (title + link).append(chain.front()), chain.subspan(1));
+}
+
+void write_message(Level level, std::string_view text, const MsgOptions& options,
+                   const State& library) {
+  const Destination to = destination_of(level, options.unit, library);
+  if (level != Level::note) write_header(to, level, library.call_chain.names());
+  write_lines(to, text, level == Level::note ? "" : indent, options.advance);
+}
+
+void report_illegal_type(int type, std::string_view text, const MsgOptions& options,
+                         const State& library) {
+  const Destination to = destination_of(Level::error, options.unit, library);
+  write_chain(to, " *** ERROR in MSG", library.call_chain.names());
+  to.write(std::string(indent) + "Illegal type '" + i2c(type) + "' in call to MSG.", true);
+  to.write(trim_right(text), true);
+}
+
+/// The one place where the process ends.
+[[noreturn]] void end_process(Stage& stage) {
+  if (std::exchange(stage, Stage::exiting) != Stage::exiting) std::exit(fatal_exit_status);
+  // `exit` is already under way and must not be called from within itself.
+  std::fflush(nullptr);
+  std::_Exit(fatal_exit_status);
+}
+
+}  // namespace
+
+MessageUnits& message_units() {
+  return state().message_units;
+}
+
+void msg(Level type, std::string_view text, const MsgOptions& options) {
+  msg(static_cast<int>(type), text, options);
+}
+
+void msg(int type, std::string_view text, const MsgOptions& options) {
+  if (options.skip) return;
+  const auto level = static_cast<Level>(type);
+  if (level == Level::fatal) fatal(text, options);
+  if (level < Level::note || level > Level::fatal) {
+    report_illegal_type(type, text, options, state());
+  } else {
+    write_message(level, text, options, state());
+  }
+}
+
+void fatal(std::string_view text, const MsgOptions& options) {
+  State& library = state();
+  write_message(Level::fatal, text, options, library);
+  if (options.exitproc != nullptr && library.stage == Stage::running) {
+    library.stage = Stage::in_exit_routine;
+    options.exitproc();
+  }
+  end_process(library.stage);
+}
+
+}  // namespace tessra

@@ -1,0 +1,157 @@
+#include "minimum_search.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "state.hpp"
+#include "tessra/call_stack.hpp"
+#include "tessra/number_text.hpp"
+
+namespace tessra {
+namespace {
+
+constexpr double golden_section = 0.381966;
+constexpr double absolute_tolerance = 2.220446049250313e-19;  // For a minimum at 0.
+
+/// The far end of the next interval beyond `end`: end² / other, which repeats the ratio of the
+/// ends. An interval that touches or spans 0 has no such ratio and grows by twice its width.
+double end_beyond(double end, double other) {
+  return end * other > 0. ? end * end / other : end + 2. * (end - other);
+}
+
+}  // namespace
+
+bool MinimumSearch::step(double& x, double f, const MinimumOptions& options) {
+  if (phase_ == Phase::idle) start_search(x, options);
+  if (phase_ == Phase::new_interval) {
+    start_interval({x, f});
+  } else {
+    take_in({trial_, f});
+  }
+  const bool is_narrow = std::abs(best_.x - middle()) <= 2. * smallest_step() - 0.5 * (b_ - a_);
+  x = is_narrow ? best_.x : next_trial();
+  const bool ended = is_narrow ? finish_interval(options.itmax <= 0) : !count_trial(options.itmax);
+  if (ended) phase_ = Phase::idle;
+  return ended;
+}
+
+void MinimumSearch::start_search(double x, const MinimumOptions& options) {
+  tolerance_ = options.tol;
+  xl_ = options.xl.value_or(0.5 * x);
+  xu_ = options.xu.value_or(x + x);
+  if (xl_ > xu_) std::swap(xl_, xu_);
+  trials_ = 0;
+  status_ = Status::inside;
+  phase_ = Phase::new_interval;
+}
+
+void MinimumSearch::start_interval(Sample start) {
+  if (start.x < xl_ || start.x > xu_) {
+    msg(Level::warning, "'x' should be inside the intervall [xl,xu] !");
+  }
+  a_ = xl_;
+  b_ = xu_;
+  best_ = second_ = third_ = start;
+  earlier_step_ = 0.;
+  phase_ = Phase::narrowing;
+}
+
+void MinimumSearch::take_in(Sample trial) {
+  if (trial.f <= best_.f) {
+    (trial.x >= best_.x ? a_ : b_) = best_.x;
+    third_ = std::exchange(second_, std::exchange(best_, trial));
+    return;
+  }
+  (trial.x < best_.x ? a_ : b_) = trial.x;
+  if (trial.f <= second_.f || second_.x == best_.x) {
+    third_ = std::exchange(second_, trial);
+  } else if (trial.f <= third_.f || third_.x == best_.x || third_.x == second_.x) {
+    third_ = trial;
+  }
+}
+
+double MinimumSearch::smallest_step() const {
+  return std::abs(best_.x) * tolerance_ + absolute_tolerance;
+}
+
+// The vertex of the parabola through the three samples lies p / q from the best one. It is taken
+// when it is inside the bracket and the step is less than half the one before the last.
+bool MinimumSearch::try_parabolic_step() {
+  const double y = best_.x;
+  const double r = (y - second_.x) * (best_.f - third_.f);
+  double q = (y - third_.x) * (best_.f - second_.f);
+  double p = (y - third_.x) * q - (y - second_.x) * r;
+  q = 2. * (q - r);
+  if (q > 0.) p = -p;
+  q = std::abs(q);
+  const double limit = std::abs(0.5 * q * std::exchange(earlier_step_, step_));
+  if (!(std::abs(p) < limit && p > q * (a_ - y) && p < q * (b_ - y))) return false;
+
+  step_ = p / q;
+  const double u = step_ + y;
+  if (std::min(u - a_, b_ - u) < 2. * smallest_step()) {
+    step_ = std::copysign(smallest_step(), middle() - y);
+  }
+  return true;
+}
+
+double MinimumSearch::next_trial() {
+  const double least = smallest_step();
+  if (std::abs(earlier_step_) <= least || !try_parabolic_step()) {
+    earlier_step_ = (best_.x >= middle() ? a_ : b_) - best_.x;
+    step_ = golden_section * earlier_step_;
+  }
+  trial_ = best_.x + (std::abs(step_) >= least ? step_ : std::copysign(least, step_));
+  return trial_;
+}
+
+// False when no trial is left.
+bool MinimumSearch::count_trial(int itmax) {
+  if (trials_++ <= std::abs(std::int64_t{itmax})) return true;
+  msg(Level::error, "Maximum number of " + i2c(std::abs(itmax)) + " iterations exceeded!");
+  status_ = Status::out_of_trials;
+  return false;
+}
+
+// False when the search goes on in a new interval.
+bool MinimumSearch::finish_interval(bool may_extend) {
+  const bool at_lower_end = best_.x < xl_ + std::abs(xl_) * 2. * tolerance_;
+  const bool at_upper_end = best_.x > xu_ - std::abs(xu_) * 2. * tolerance_;
+  if (!at_lower_end && !at_upper_end) return true;
+  if (may_extend) {
+    extend(at_lower_end);
+    return false;
+  }
+  msg(Level::error, at_lower_end ? "Minimum not found!  Probably below 'xl'"
+                                 : "Minimum not found!  Probably above 'xu'");
+  status_ = at_lower_end ? Status::at_lower_end : Status::at_upper_end;
+  return true;
+}
+
+void MinimumSearch::extend(bool downward) {
+  if (status_ == Status::inside) {
+    msg(Level::warning, downward ? "Search extended to values beyond 'xl'"
+                                 : "Search extended to values beyond 'xu'");
+  }
+  const double end = downward ? xl_ : xu_;
+  const double far_end = end_beyond(end, downward ? xu_ : xl_);
+  const double overlap = std::abs(end) * 2. * tolerance_;
+  xl_ = downward ? far_end : end - overlap;
+  xu_ = downward ? end + overlap : far_end;
+  status_ = downward ? Status::extended_below : Status::extended_above;
+  phase_ = Phase::new_interval;
+}
+
+bool minimum(double& x, double f, const MinimumOptions& options) {
+  const CallScope scope("MINIMUM");
+  MinimumSearch& search = state().minimum_search;
+  const bool ended = search.step(x, f, options);
+  if (options.status != nullptr) *options.status = static_cast<int>(search.status());
+  return ended;
+}
+
+}  // namespace tessra

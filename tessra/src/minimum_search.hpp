@@ -1,0 +1,55 @@
+#pragma once
+
+#include "tessra/minimum.hpp"
+
+namespace tessra {
+
+/// Brent's method, golden-section steps mixed with parabolic interpolation, one trial at a time.
+class MinimumSearch {
+ public:
+  /// The numbers are those that callers of `minimum` see.
+  enum class Status {
+    extended_above = -2,
+    extended_below = -1,
+    inside = 0,
+    at_lower_end = 1,
+    at_upper_end = 2,
+    out_of_trials = 3,
+  };
+
+  /// Takes the value `f` at `x`, and moves `x` to the next trial point or, when true, the result.
+  bool step(double& x, double f, const MinimumOptions& options);
+  [[nodiscard]] Status status() const { return status_; }
+
+ private:
+  enum class Phase { idle, new_interval, narrowing };
+
+  struct Sample {
+    double x = 0.;
+    double f = 0.;
+  };
+
+  void start_search(double x, const MinimumOptions& options);
+  void start_interval(Sample start);
+  void take_in(Sample trial);
+  [[nodiscard]] double smallest_step() const;
+  [[nodiscard]] double middle() const { return 0.5 * (b_ + a_); }
+  bool try_parabolic_step();
+  double next_trial();
+  bool count_trial(int itmax);
+  bool finish_interval(bool may_extend);
+  void extend(bool downward);
+
+  Phase phase_ = Phase::idle;
+  Status status_ = Status::inside;
+  int trials_ = 0;            // Trial points handed out in this search.
+  double tolerance_ = 0.;     // Relative.
+  double xl_ = 0., xu_ = 0.;  // The interval.
+  double a_ = 0., b_ = 0.;    // The bracket of the minimum within it.
+  Sample best_, second_, third_;
+  double trial_ = 0.;         // The point handed out last.
+  double step_ = 0.;          // The last step.
+  double earlier_step_ = 0.;  // The step before it.
+};
+
+}  // namespace tessra

@@ -1,0 +1,199 @@
+#include "number_format.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+#include "tessra/comparison.hpp"
+#include "tessra/free_form.hpp"
+#include "tessra/message.hpp"
+#include "tessra/text.hpp"
+
+namespace tessra {
+namespace {
+
+constexpr int longest_text = 64;
+
+int length_of(std::string_view text) {
+  return static_cast<int>(text.size());
+}
+
+/// `digits` with zeros in front, to make at least `count` of them.
+std::string zero_filled(std::string digits, int count) {
+  const int zeros = std::clamp(count - length_of(digits), 0, longest_text);
+  digits.insert(0, static_cast<std::size_t>(zeros), '0');
+  return digits;
+}
+
+/// `number` behind `padding` blanks, which in markup are as wide as a digit.
+std::string padded_in_front(std::string number, int padding, bool markup) {
+  if (padding == 0 && length_of(number) <= longest_text) return number;
+  std::string text;
+  for (int i = 0; i < std::min(padding, longest_text); ++i) text += markup ? "\\9" : " ";
+  return cut_to(text + number, longest_text);
+}
+
+[[noreturn]] void too_many_digits(Notation notation) {
+  fatal(notation == Notation::fixed ? "Too many digits for fixed-point notation!"
+                                    : "Too many digits!");
+}
+
+/// A real as text, before sign and padding.
+struct Digits {
+  std::string mantissa;  ///< Always with its point.
+  std::string exponent;  ///< Without its letter; empty for none.
+};
+
+/// The value d.ddd × 10^exponent.
+struct Decimal {
+  std::string digits;  ///< Without the point.
+  int exponent = 0;
+};
+
+/// `magnitude` rounded to `count` significant digits; without a count, as many as tell it apart.
+Decimal to_decimal(double magnitude, std::optional<int> count) {
+  constexpr auto format = std::chars_format::scientific;
+  std::array<char, 2 * std::size_t{longest_text}> buffer{};
+  char* const first = buffer.data();
+  char* const last = first + buffer.size();
+  char* const end = count ? std::to_chars(first, last, magnitude, format, *count - 1).ptr
+                          : std::to_chars(first, last, magnitude, format).ptr;
+  char* const letter = std::find(first, end, 'e');
+  return {{first, std::remove(first, letter, '.')}, parse_integer({letter + 1, end}).value_or(0)};
+}
+
+/// How many digits stand before the point when the exponent shown is a multiple of `step`.
+int integer_digits(int exponent, int step) {
+  return (exponent % step + step) % step + 1;
+}
+
+std::string exponent_text(int exponent, const RealCode& code) {
+  const std::string digits = std::to_string(std::abs(exponent));
+  const int width = code.exponent_number.value_or(-1);
+  if (width >= 0 && length_of(digits) > width) {
+    msg(Level::warning, "Width of exponent field too small!");
+  }
+  const char* const sign = exponent < 0 ? "-" : code.exponent_text.starts_with('+') ? "+" : "";
+  return sign + zero_filled(digits, std::max(width, 1));
+}
+
+Digits exponential_digits(double magnitude, const RealCode& code) {
+  if (code.digits > longest_text) too_many_digits(code.notation);
+  const int step = code.notation == Notation::engineering ? 3 : 1;
+  const bool significant = code.counts_significant_digits();
+  const auto digit_count = [&](int before_point) {
+    return significant ? std::max(code.digits, before_point) : before_point + code.digits;
+  };
+
+  const int unrounded_exponent = to_decimal(magnitude, std::nullopt).exponent;
+  Decimal decimal = to_decimal(magnitude, digit_count(integer_digits(unrounded_exponent, step)));
+  // Rounding may carry into the next power of ten. That moves the point, and only zeros follow.
+  const int before_point = integer_digits(decimal.exponent, step);
+  decimal.digits.resize(static_cast<std::size_t>(digit_count(before_point)), '0');
+  decimal.digits.insert(static_cast<std::size_t>(before_point), ".");
+  if (significant && before_point > std::max(code.digits, 1)) {
+    msg(Level::warning, "Not enough room for significant digits!");
+  }
+  return {std::move(decimal.digits), exponent_text(decimal.exponent - before_point + 1, code)};
+}
+
+Digits fixed_digits(double magnitude, const RealCode& code) {
+  if (code.exponent_number && magnitude > 0.) magnitude /= std::pow(10., *code.exponent_number);
+  if (code.digits > longest_text || std::isinf(magnitude)) too_many_digits(code.notation);
+  std::array<char, longest_text> buffer{};
+  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                          std::chars_format::fixed, code.digits);
+  if (error != std::errc{}) too_many_digits(code.notation);
+  Digits digits{{buffer.data(), end}, std::string(code.exponent_text)};
+  if (code.digits == 0) digits.mantissa += '.';
+  return digits;
+}
+
+/// The character in front of the digits: a sign, a blank, or nothing.
+std::string_view sign_of(double x, std::string_view mantissa, SignFlag flag) {
+  if (flag == SignFlag::plus) return x < 0. ? "-" : x > 0. ? "+" : " ";
+  const auto is_not_zero = [](char c) { return c != '0' && c != '.'; };
+  if (x < 0. && std::any_of(mantissa.begin(), mantissa.end(), is_not_zero)) return "-";
+  return flag == SignFlag::blank ? " " : "";
+}
+
+void trim_fraction(std::string& mantissa, Point point) {
+  if (point == Point::absent) mantissa.pop_back();
+  if (point != Point::without_trailing_zeros) return;
+  while (mantissa.back() == '0') mantissa.pop_back();
+}
+
+/// The blanks that the code's width puts in front of `mantissa`, negative when it is too wide.
+/// A width of 0 takes the zero off the front, unless that is the only digit.
+int fit_to_width(std::string& mantissa, const RealCode& code) {
+  if (!code.width) return 0;
+  if (code.counts_significant_digits()) return *code.width;
+  if (*code.width == 0 && mantissa.front() == '0') {
+    if (mantissa.size() > std::string_view("0.").size()) mantissa.erase(0, 1);
+    return 0;
+  }
+  return *code.width - length_of(std::string_view(mantissa).substr(0, mantissa.find('.')));
+}
+
+std::string with_exponent(std::string number, std::string_view exponent, bool markup) {
+  if (exponent.empty()) return number;
+  number.append(markup ? "\\cdot 10^{" : "E").append(exponent).append(markup ? "}" : "");
+  return number;
+}
+
+void limit_widths(IntegerCode& code) {
+  if (!code.width) return;
+  if (*code.width >= longest_text) {
+    msg(Level::warning, "Requested field width too big!");
+    code.width = longest_text - 1;
+  }
+  if (code.least_digits > *code.width) {
+    msg(Level::warning, "Number of digits larger than field width!");
+    code.least_digits = *code.width;
+  }
+}
+
+}  // namespace
+
+std::string format_real(double x, const RealCode& code) {
+  if (std::isnan(x)) return "NaN";
+  if (std::isinf(x)) return x < 0. ? "-Inf" : "Inf";
+  if (std::abs(x) <= tiny) x = 0.;
+
+  const bool fixed = code.notation == Notation::fixed;
+  auto [number, exponent] =
+      fixed ? fixed_digits(std::abs(x), code) : exponential_digits(std::abs(x), code);
+  const std::string_view sign = sign_of(x, number, code.sign);
+  const bool sign_blank = sign == " ";
+  const int exponent_length = fixed ? 0 : 1 + length_of(exponent);
+  if ((x < 0. ? 1 : 0) + length_of(number) + exponent_length > longest_text) {
+    too_many_digits(code.notation);
+  }
+
+  trim_fraction(number, code.point);
+  const int padding = fit_to_width(number, code);
+  if (!sign.empty() && !sign_blank) number.insert(0, sign);
+  if (padding < 0) {
+    msg(Level::warning,
+        "Field width too small for '" + with_exponent(number, exponent, false) + "'!");
+  }
+  return padded_in_front(with_exponent(std::move(number), exponent, code.markup),
+                         std::clamp(padding, 0, longest_text) + (sign_blank ? 1 : 0), code.markup);
+}
+
+std::string format_integer(int n, IntegerCode code) {
+  limit_widths(code);
+  std::string number = zero_filled(std::to_string(std::abs(std::int64_t{n})), code.least_digits);
+  const int padding = code.width ? *code.width - length_of(number) : 0;
+  if (padding < 0) msg(Level::warning, "Field width too small!");
+  if (n < 0 || code.sign == SignFlag::plus) number.insert(0, 1, n < 0 ? '-' : '+');
+  const bool sign_blank = n >= 0 && code.sign == SignFlag::blank;
+  return padded_in_front(std::move(number), std::max(padding, 0) + (sign_blank ? 1 : 0),
+                         code.markup);
+}
+
+}  // namespace tessra

@@ -1,0 +1,55 @@
+#include "tessra/number_text.hpp"
+
+#include "number_format.hpp"
+#include "state.hpp"
+#include "tessra/call_stack.hpp"
+#include "tessra/text.hpp"
+
+namespace tessra {
+namespace {
+
+constexpr std::size_t real_code_length = 12;
+constexpr std::size_t integer_code_length = 8;
+
+using Code = std::optional<std::string_view>;
+
+/// The code for this call, after `dfmt` has replaced the stored one.
+std::string_view chosen_code(Code fmt, Code dfmt, std::string& stored, std::size_t length) {
+  if (dfmt) stored = *dfmt;
+  return trim_right(fmt.value_or(stored).substr(0, length));
+}
+
+std::string illegal_format(std::string_view code, std::string_view numbers) {
+  return "Illegal format '" + std::string(code) + "'!  Format for " + std::string(numbers) +
+         " required.";
+}
+
+}  // namespace
+
+std::string r2c(double x, Code fmt, Code dfmt) {
+  const CallScope scope("R2C");
+  const std::string_view text = chosen_code(fmt, dfmt, state().codes.r2c, real_code_length);
+  const std::optional<RealCode> code = parse_real_code(text);
+  if (!code) fatal(illegal_format(text, "reals"));
+  return format_real(x, *code);
+}
+
+std::string i2c(int n, Code fmt, Code dfmt) {
+  const CallScope scope("I2C");
+  const std::string_view text = chosen_code(fmt, dfmt, state().codes.i2c, integer_code_length);
+  const std::optional<IntegerCode> code = parse_integer_code(text);
+  if (!code) msg(Level::warning, illegal_format(text, "integers"));
+  return format_integer(n, code.value_or(IntegerCode{}));
+}
+
+std::string r2ch(double x, Code fmt, Code dfmt) {
+  const CallScope scope("N2C");
+  return r2c(x, chosen_code(fmt, dfmt, state().codes.r2ch, real_code_length));
+}
+
+std::string i2ch(int n, Code fmt, Code dfmt) {
+  const CallScope scope("N2C");
+  return i2c(n, chosen_code(fmt, dfmt, state().codes.i2ch, integer_code_length));
+}
+
+}  // namespace tessra
