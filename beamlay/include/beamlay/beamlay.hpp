@@ -1,0 +1,9 @@
+// Beamlay: lays out optical experiments in a plane and traces Gaussian beams through them.
+#pragma once
+
+#include "beamlay/bind.hpp"
+#include "beamlay/frame.hpp"
+#include "beamlay/life_cycle.hpp"
+#include "beamlay/results.hpp"
+#include "beamlay/settings.hpp"
+#include "quillo/quillo.hpp"

@@ -1,0 +1,40 @@
+#include "drawing/groups.hpp"
+
+#include <string>
+
+#include "model/messages.hpp"
+#include "quillo/output.hpp"
+
+namespace beamlay {
+namespace {
+
+std::string object_name(int number) {
+  return "BLudo" + i2c(number);
+}
+
+}  // namespace
+
+void Groups::open() {
+  if (duo_bs_) return;
+  quillo::ps_out({"{"});
+  duo_bs_ = true;
+}
+
+void Groups::close() {
+  if (!duo_bs_) return;
+  duo_bs_ = false;
+  const std::string name = object_name(++nudo_);
+  quillo::ps_out({"}/" + name, "DO", name, "XO"});
+}
+
+void Groups::next(std::string_view start) {
+  open();
+  const std::string name = object_name(++nudo_);
+  quillo::ps_out({"}/" + name, "DO " + name, std::string("XO {").append(start)});
+}
+
+void Groups::replay(int first, int last) {
+  for (int number = first; number <= last; ++number) quillo::ps_out({object_name(number), "XO"});
+}
+
+}  // namespace beamlay

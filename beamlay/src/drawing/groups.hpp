@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string_view>
+
+namespace beamlay {
+
+/// All that is drawn on a page goes into numbered PostScript user objects, BLudo1, BLudo2, ..., so
+/// that stepwise pages can show it again. Each is defined and executed when its group closes.
+class Groups {
+ public:
+  bool is_open() const { return duo_bs_; }
+  /// The number of the newest user object of the page.
+  int nudo() const { return nudo_; }
+
+  /// Opens a group, unless one is open.
+  void open();
+  /// Closes the open group, if there is one.
+  void close();
+  /// Closes the open group and opens the next, which begins with the PostScript `start`.
+  void next(std::string_view start = {});
+  /// Executes the user objects `first` to `last` once more.
+  static void replay(int first, int last);
+
+ private:
+  bool duo_bs_ = false;
+  int nudo_ = 0;
+};
+
+}  // namespace beamlay
