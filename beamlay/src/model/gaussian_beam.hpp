@@ -38,4 +38,9 @@ inline BeamPlane propagated(const BeamPlane& beam, double distance) {
           .C = -x / (beam.z0 * spread)};
 }
 
+/// One plane's share of the Gouy phase at the distance `z` from the waist.
+inline double gouy_phase(double z, double z0) {
+  return 0.5 * std::atan(z / z0);
+}
+
 }  // namespace beamlay
