@@ -3,6 +3,7 @@
 
 #include "beamlay/bind.hpp"
 #include "beamlay/frame.hpp"
+#include "beamlay/input.hpp"
 #include "beamlay/life_cycle.hpp"
 #include "beamlay/results.hpp"
 #include "beamlay/settings.hpp"
