@@ -1,0 +1,55 @@
+// The transformation that takes the origin to a figure's place in a frame.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillo {
+
+struct State;
+
+/// One coordinate of a position; the first of the four alternatives that is given counts.
+struct Coordinate {
+  std::optional<double> user{};         ///< In user units.
+  std::optional<double> from_begin{};   ///< In length units from the left or bottom edge.
+  std::optional<double> from_centre{};  ///< In length units from the centre.
+  std::optional<double> from_end{};     ///< In length units from the right or top edge.
+  double shift = 0.;                    ///< Added to it, in length units.
+};
+
+/// As in `{.x = {xu, xl, xc, xr, dx}, .y = {yu, yb, yc, yt, dy}, .ang = ang}`. A coordinate that is
+/// not given is that of the frame's stored point.
+struct Placement {
+  Coordinate x{};
+  Coordinate y{};
+  double ang = 0.;             ///< Counter-clockwise rotation in radians.
+  double shear = 0.;           ///< Shear angle in radians.
+  double sx = 1.;              ///< Scale factor in x.
+  std::optional<double> sy{};  ///< Scale factor in y; default `sx`.
+  std::string_view rp{};       ///< A stored point from which the coordinates are mere shifts.
+};
+
+/// A placement as PostScript text.
+struct Transformation {
+  std::string translation;  ///< Moves the origin to the position.
+  std::string distortion;   ///< Then rotates, shears and scales; may be empty.
+  std::string retross;      ///< Undoes both.
+
+  /// The whole way there.
+  std::string tross() const {
+    return distortion.empty() ? translation : translation + ' ' + distortion;
+  }
+};
+
+/// The transformation for `placement` in frame `nf`, which must have been set up. Writes nothing.
+/// None, after an error message, when one of its numbers cannot be written.
+std::optional<Transformation> xf(const State& state, int nf, const Placement& placement);
+
+/// Clips to frame `nf` when `clip` is above 0, or is absent or negative and the frame clips.
+void clip_to_frame(State& state, int nf, std::optional<int> clip);
+
+/// The PostScript name of the point `name`, or for a blank one that of the frame's stored point.
+std::string stored_point_name(int nf, std::string_view name = {});
+
+}  // namespace quillo

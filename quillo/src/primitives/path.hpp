@@ -1,0 +1,77 @@
+// Paths that one call draws whole or several calls build from pieces. A piece is written as
+//
+//     begin_piece(...);  its transformation;  its figure;  paint_piece(...);  end_piece(...);
+//
+// `draw_piece` does all that for a plain figure.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "document/graphic_state.hpp"
+#include "frames/placement.hpp"
+
+namespace quillo {
+
+struct State;
+
+enum class PathMode {
+  whole,           ///< A path of its own.
+  begin,           ///< Begins a path and a composite group, which joins the pieces by lines.
+  begin_unjoined,  ///< Begins a path without a group; its owner paints it and writes "GR".
+  middle,          ///< Continues the path.
+  end,             ///< Ends the path and its group.
+};
+
+/// The mode for a caller's `pm`: empty, "b", "e" in any case, or anything else for a middle piece.
+PathMode path_mode(std::string_view pm);
+
+inline bool ends_path(PathMode mode) {
+  return mode == PathMode::whole || mode == PathMode::end;
+}
+
+struct PathState {
+  Pen pen_before;  ///< The pen at the path's begin.
+  int noa = 0;     ///< Outlines of arrow heads that wait on the operand stack to be clipped away.
+};
+
+/// Unless `mode` is `whole`, takes the waiting outlines of arrow heads out of the clip region.
+void apply_anti_clip(State& state, PathMode mode);
+
+/// If `mode` begins a path: saves the graphic state, clips (see `clip_to_frame`) and opens the
+/// group.
+void begin_piece(State& state, int nf, PathMode mode, std::optional<int> clip);
+
+/// Fills the path so far with colour `fill`, and keeps it.
+void fill_path(State& state, int fill);
+
+/// Sets `style` and strokes the path so far; keeps it unless `mode` ends it.
+void stroke_path(State& state, PathMode mode, const SetOptions& style);
+
+/// Fills when `fill` is given; strokes when a style is given, or the path ends without a fill.
+void paint_piece(State& state, PathMode mode, std::optional<int> fill, const SetOptions& style);
+
+/// Closes the group and restores the graphic state if `mode` ends the path; else writes `retross`.
+void end_piece(State& state, PathMode mode, std::string_view retross);
+
+/// What the routines that draw one piece have in common.
+struct Piece {
+  int nf;
+  PathMode mode;
+  std::optional<int> clip;
+  std::optional<int> fill;
+  SetOptions style;
+};
+
+/// Writes a figure at the origin, and returns the PostScript that undoes any change that it has
+/// made to the coordinate system.
+using Figure = std::function<std::string()>;
+
+/// Draws `figure` under `transformation`. Without one the figure is left out, but a composite path
+/// is still begun or ended, so that the document stays balanced.
+void draw_piece(State& state, const Piece& piece,
+                const std::optional<Transformation>& transformation, const Figure& figure);
+
+}  // namespace quillo
