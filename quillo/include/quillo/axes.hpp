@@ -20,8 +20,8 @@ struct AxisOptions {
   std::optional<double> ve{};   ///< Value at the end. Default: the frame's; a free axis needs it.
   std::optional<bool> logsc{};  ///< Logarithmic scale. Default: the frame's; linear if free.
   double ang = 0.;              ///< Direction of a free axis.
-  /// Side of the labels: positive left of the axis direction, negative right of it, 0 no labels.
-  /// Default: key `an` (-1, outside the frame).
+  /// Side of the labels: -1 outside the frame (right of a free axis's direction), 1 inside, 0 no
+  /// labels. A given value is negated when the first letter is y or Y. Default: key `an` (-1).
   std::optional<int> an{};
   /// Side of the tic marks as for `an`; the magnitude multiplies their length, and 0 draws neither
   /// marks nor labels. Default: key `tm` (-1).

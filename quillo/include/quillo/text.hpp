@@ -23,8 +23,8 @@ struct TextOptions {
   std::optional<double> yc{};  ///< y as a length from the frame's centre.
   std::optional<double> yt{};  ///< y as a length from the frame's top edge.
   double dy = 0.;              ///< Extra shift in y, a length.
-  /// Alignment: "c" centred, "r" right, "t" tangential label (turned by `ang` and centred just
-  /// above the anchor, or just below it for a negative `yu`). Default: left.
+  /// Alignment: "c" centred, "r" right, "t" tangential label (turned by `ang` and centred on the
+  /// anchor, reaching upwards when turned, or downwards for a negative `yu`). Default: left.
   std::string_view al{};
   /// Name under which the text's end point is stored, or with a leading "<" its start point
   /// (15 characters count). Default: the end point becomes the frame's current point.
@@ -57,8 +57,8 @@ struct TextOptions {
 /// frame that has not been set up and an unreadable number in the markup are fatal.
 void ps_text(int nf, std::string_view text = {}, const TextOptions& options = {});
 
-/// The markup that shows `text` character for character, whatever it holds. The result may stand
-/// anywhere in a marked-up text: `"File " + literal_markup("run_{2}.bld")`.
+/// The markup that shows `text` character for character, whatever it holds. The result may follow
+/// any other markup: `"File \\bf" + literal_markup("run_{2}.bld")`.
 std::string literal_markup(std::string_view text);
 
 }  // namespace quillo

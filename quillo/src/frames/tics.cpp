@@ -1,0 +1,151 @@
+#include "frames/tics.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "tessra/number_text.hpp"
+
+// Tic numbers and intervals are whole numbers held in doubles: with a narrow range far from zero,
+// or a very large distance, they outgrow an int.
+
+namespace quillo {
+namespace {
+
+constexpr double most_tics = 1e5;
+constexpr double largest_exact_tic_number = 1e15;
+/// Keeps a power of ten from falling into the decade below or above it by rounding.
+constexpr double decade_slack = 1e-6;
+constexpr double magnitude_slack = 1e-5;
+/// With tic marks this close, in decades, the multiples 2 to 9 of a power of ten get marks.
+constexpr double multiples_distance = 0.05;
+
+bool is_multiple(double number, double interval) {
+  return std::fmod(number, interval) == 0.;
+}
+
+std::string fixed_point(double value, double decimals) {
+  return tessra::r2c(value,
+                     decimals > 0. ? "F." + tessra::i2c(static_cast<int>(decimals), "I") : "F");
+}
+
+/// The steps of a linear scale.
+struct LinearSteps {
+  double step;       ///< Between two tics, in values.
+  double per_major;  ///< Tics from one major tic to the next.
+  double per_label;  ///< Tics from one label to the next.
+};
+
+/// Tics every 2, 5 or 10 of a decade and labels on 1, 2 or 5 of one, as close as the distances
+/// allow.
+LinearSteps linear_steps(double label_distance, double mark_distance) {
+  const double decade = std::pow(10., std::floor(std::log10(mark_distance)));
+  const double mantissa = mark_distance / decade;
+  const int multiple = mantissa > 5. ? 10 : mantissa > 2. ? 5 : 2;
+  const double step = multiple * decade;
+  const double per_major = multiple == 5 ? 2. : 5.;
+  double majors_per_label = std::ceil(label_distance / (per_major * step));
+  if (majors_per_label > 2.) majors_per_label = multiple == 10 ? 4. : 5.;
+  return {step, per_major, majors_per_label * per_major};
+}
+
+/// The power of ten that is taken out of the labels of a linear axis.
+int common_exponent(double magnitude, std::optional<double> threshold) {
+  const double digits = std::ceil(std::log10(magnitude) - magnitude_slack);
+  const bool wanted = threshold && (digits > *threshold || digits <= -*threshold);
+  return wanted ? static_cast<int>(digits) - 1 : 0;
+}
+
+std::optional<Tics> linear_tics(const AxisScale& scale, const TicRules& rules) {
+  const double slope = std::abs(scale.slope());
+  const auto [step, per_major, per_label] =
+      linear_steps(rules.label_distance / slope, rules.mark_distance / slope);
+  if (!std::isfinite(step * per_label) || scale.magnitude() / step > largest_exact_tic_number) {
+    return std::nullopt;
+  }
+
+  Tics result{.spacing = step * slope,
+              .exponent = common_exponent(scale.magnitude(), rules.exponent_threshold)};
+  const double factor = std::pow(10., result.exponent);
+  const double decimals = result.exponent - std::floor(std::log10(per_label * step) + decade_slack);
+  const double direction = std::copysign(1., scale.span());
+  const double start = (scale.vbeg - scale.tolerance() / scale.slope()) / step;
+  for (double i = direction > 0. ? std::ceil(start) : std::floor(start);; i += direction) {
+    Tic tic{scale.along(i * step), is_multiple(i, per_major)};
+    if (tic.along > scale.length + scale.tolerance()) return result;
+    if (is_multiple(i, per_label)) {
+      const std::string text = fixed_point(i * step / factor, decimals);
+      tic.label = TicLabel{text, text};
+    }
+    result.tics.push_back(std::move(tic));
+  }
+}
+
+/// The multiples of a power of ten that get a label when labels may be `distance` decades apart.
+std::string_view labelled_multiples(double distance) {
+  if (distance < 0.05) return "23456789";
+  if (distance < 0.1) return "23468";
+  if (distance < 0.15) return "2357";
+  if (distance < 0.3) return "25";
+  return "";
+}
+
+std::optional<TicLabel> logarithmic_label(int multiple, double decade, double distance,
+                                          std::optional<double> threshold) {
+  const std::string exponent = fixed_point(decade, 0.);
+  if (multiple > 1) {
+    const std::string digit = fixed_point(multiple, 0.);
+    if (labelled_multiples(distance).find(digit) == std::string_view::npos) return std::nullopt;
+    return TicLabel{digit, digit + "E" + exponent};
+  }
+  if (!is_multiple(decade, std::ceil(distance))) return std::nullopt;
+  if (threshold && std::abs(decade) >= *threshold) {
+    return TicLabel{"10^{" + exponent + "}", "1E" + exponent};
+  }
+  const std::string text = fixed_point(std::pow(10., decade), -decade);
+  return TicLabel{text, text};
+}
+
+Tics logarithmic_tics(const AxisScale& scale, const TicRules& rules) {
+  const double label_distance = rules.label_distance / std::abs(scale.slope());
+  const double mark_distance = rules.mark_distance / std::abs(scale.slope());
+  const int multiples = mark_distance <= multiples_distance ? 9 : 1;
+  const bool rising = scale.span() > 0.;
+  const double stride = std::copysign(std::ceil(mark_distance), scale.span());
+  const double begin = std::log10(scale.vbeg);
+
+  Tics result{.spacing = std::abs(scale.slope())};
+  for (double decade = rising ? std::floor(begin) : std::ceil(begin);; decade += stride) {
+    for (int i = 0; i < multiples; ++i) {
+      const int multiple = rising ? i + 1 : multiples - i;
+      const double along = scale.along(decade + std::log10(multiple));
+      if (along <= -scale.tolerance()) continue;
+      if (along > scale.length + scale.tolerance()) return result;
+      result.tics.push_back(
+          {along, multiple == 1,
+           logarithmic_label(multiple, decade, label_distance, rules.exponent_threshold)});
+    }
+  }
+}
+
+}  // namespace
+
+double AxisScale::scale_value(double value) const {
+  return linear ? value : std::log10(value);
+}
+
+double AxisScale::magnitude() const {
+  return std::max(std::abs(scale_value(vbeg)), std::abs(scale_value(vend)));
+}
+
+bool AxisScale::contains(double value) const {
+  return std::min(vbeg, vend) <= value && value <= std::max(vbeg, vend);
+}
+
+std::optional<Tics> choose_tics(const AxisScale& scale, const TicRules& rules) {
+  if (!scale.linear) return logarithmic_tics(scale, rules);
+  if (scale.length / rules.mark_distance > most_tics) return std::nullopt;
+  return linear_tics(scale, rules);
+}
+
+}  // namespace quillo

@@ -1,0 +1,60 @@
+// Where the tics of an axis stand and what their labels read.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillo {
+
+/// The values along an axis. "Scale values" are the values themselves on a linear axis and their
+/// decimal logarithms on a logarithmic one.
+struct AxisScale {
+  double length = 0.;  ///< In length units.
+  double vbeg = 0.;    ///< The value at the begin.
+  double vend = 0.;    ///< The value at the end.
+  bool linear = true;
+
+  double scale_value(double value) const;
+  /// The change of the scale value from begin to end.
+  double span() const { return scale_value(vend) - scale_value(vbeg); }
+  /// The largest magnitude of a scale value.
+  double magnitude() const;
+  /// Length per unit of the scale value; negative on a falling axis.
+  double slope() const { return length / span(); }
+  /// The distance of a scale value from the begin.
+  double along(double scaled) const { return (scaled - scale_value(vbeg)) * slope(); }
+  /// How far beyond an end a tic may lie and still count as on the axis.
+  double tolerance() const { return 1e-6 * length; }
+  bool contains(double value) const;
+};
+
+struct TicRules {
+  double label_distance;  ///< Least length between labels.
+  double mark_distance;   ///< Least length between tic marks.
+  /// The power of ten from which labels use powers of ten; none: never.
+  std::optional<double> exponent_threshold;
+};
+
+struct TicLabel {
+  std::string markup;
+  std::string number;  ///< The same value in a form that a grid's position list takes.
+};
+
+struct Tic {
+  double along;  ///< Distance from the begin of the axis.
+  bool major;    ///< On a logarithmic axis: a power of ten.
+  std::optional<TicLabel> label{};
+};
+
+struct Tics {
+  std::vector<Tic> tics{};  ///< From the begin of the axis to its end.
+  double spacing = 0.;      ///< Length between two tics, or of a decade on a logarithmic axis.
+  int exponent = 0;         ///< The labels are in units of this power of ten.
+};
+
+/// The automatic tics of an axis; none when there would be absurdly many, or when they lie closer
+/// together than the precision of the values.
+std::optional<Tics> choose_tics(const AxisScale& scale, const TicRules& rules);
+
+}  // namespace quillo
