@@ -91,7 +91,7 @@ void bl_set(const BlSetOptions& options) {
   take(settings.fslb_, options.fslb);
   if (settings.plot_) set_style(settings.style, options);
   if (!set_om(library.model, messages, options.n, {options.rix, options.abs, options.tlc})) {
-    messages.error("Medium numbers must lie between 0 and " + i2c(kHighestMedium) + "!  Ignored.");
+    messages.error(bad_medium_number());
   }
 }
 

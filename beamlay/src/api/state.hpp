@@ -10,6 +10,7 @@
 #include "model/model.hpp"
 #include "model/settings.hpp"
 #include "model/trace_records.hpp"
+#include "reader/reader.hpp"
 
 namespace beamlay {
 
@@ -31,6 +32,7 @@ struct State {
   Settings settings;
   Messages messages{exitsr};
   TicDistances tics;
+  ReaderMemory reader;
   std::optional<int> bl_out;  ///< The unit reserved for the table file.
 
   // These are given up by bl_exit().

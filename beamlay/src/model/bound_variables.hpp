@@ -23,9 +23,13 @@ struct BoundVariables {
   Table<std::string> bound_a;               ///< Action strings.
   Table<const tessra::CharArray*> bound_c;  ///< Component data that the caller keeps alive.
 
-  void bind_i(std::string_view key, int value, const Messages& messages);
-  void bind_r(std::string_view key, double value, const Messages& messages);
-  void bind_a(std::string_view key, std::string_view value, const Messages& messages);
+  // `found` is added to messages, to say where in component data the binding stands.
+  void bind_i(std::string_view key, int value, const Messages& messages,
+              std::string_view found = {});
+  void bind_r(std::string_view key, double value, const Messages& messages,
+              std::string_view found = {});
+  void bind_a(std::string_view key, std::string_view value, const Messages& messages,
+              std::string_view found = {});
   void bind_c(std::string_view key, const tessra::CharArray& value, const Messages& messages);
 };
 

@@ -4,6 +4,10 @@
 
 namespace beamlay {
 
+std::string bad_medium_number() {
+  return "Medium numbers must lie between 0 and " + i2c(kHighestMedium) + "!  Ignored.";
+}
+
 tessra::Array<Medium> Model::default_media() {
   tessra::Array<Medium> media(0, 1);
   media(0).rix = 1.;
@@ -36,7 +40,7 @@ bool set_om(Model& model, const Messages& messages, int i0, const MediumData& da
   const auto count =
       std::max({std::ssize(data.rixs), std::ssize(data.abss), std::ssize(data.tlcs)});
   if (count == 0) return true;
-  if (i0 < 0 || i0 + count - 1 > kHighestMedium) return false;
+  if (!is_medium_number(i0) || !is_medium_number(i0 + count - 1)) return false;
   alloc_om(model, messages, i0 + static_cast<int>(count) - 1);
 
   const auto store = [&](std::span<const double> values, double Medium::*field) {

@@ -33,6 +33,13 @@ inline constexpr int kNoVolume = -1;
 /// Media are numbered from 0 up to this.
 inline constexpr int kHighestMedium = 1'000'000;
 
+constexpr bool is_medium_number(long long n) {
+  return 0 <= n && n <= kHighestMedium;
+}
+
+/// The error message for any other number.
+std::string bad_medium_number();
+
 /// Ray segments that run through the same part of a component and so share one thermal lens.
 struct HeatedRegion {
   std::vector<int> segs;  ///< The segments; the others were compared with the first.

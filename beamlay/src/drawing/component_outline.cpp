@@ -1,0 +1,33 @@
+#include "drawing/component_outline.hpp"
+
+#include "drawing/surface_section.hpp"
+#include "quillo/colors.hpp"
+#include "quillo/output.hpp"
+
+namespace beamlay {
+
+OutlineGroup::OutlineGroup(const Model& model, DrawingStyle& style, Groups& groups)
+    : drawing_(model.nfrm() > 0) {
+  if (!drawing_) return;
+  if (!style.icc_) style.icc_ = quillo::set_color({.rgb = style.rgb_d});
+  groups.next("GS");
+}
+
+OutlineGroup::~OutlineGroup() {
+  if (drawing_) quillo::ps_out({"GR"});
+}
+
+int redefine_fill_color(int index, const std::array<double, 3>& rgb) {
+  return quillo::set_color({.rgb = rgb, .ci = index > 0 ? std::optional(index) : std::nullopt});
+}
+
+void draw_component_outline(int ifrm, const Model& model, std::span<const int> outline, int fill) {
+  plosic(ifrm, model.sf(outline.front()), {.pm = "b"});
+  for (const int isf : outline.subspan(1, outline.size() - 2)) {
+    plosic(ifrm, model.sf(isf), {.pm = "c"});
+  }
+  plosic(ifrm, model.sf(outline.back()),
+         fill >= 0 ? SectionOptions{.fill = fill, .pm = "e"} : SectionOptions{.pm = "e", .lw = 0.});
+}
+
+}  // namespace beamlay
