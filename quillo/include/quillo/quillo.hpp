@@ -5,11 +5,15 @@
 // PostScript text. Angles are in radians.
 #pragma once
 
+#include <quillo/arrows.hpp>
 #include <quillo/axes.hpp>
 #include <quillo/colors.hpp>
+#include <quillo/contour_plot.hpp>
 #include <quillo/document.hpp>
+#include <quillo/eps_import.hpp>
 #include <quillo/frames.hpp>
 #include <quillo/graphic_state.hpp>
+#include <quillo/mesh_plot.hpp>
 #include <quillo/output.hpp>
 #include <quillo/point_plot.hpp>
 #include <quillo/primitives.hpp>
