@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "document/messages.hpp"
+
 namespace quillo {
 
 /// Number of fonts.
@@ -14,5 +16,8 @@ inline constexpr int symbol_font = 34;
 /// The font with the short name `name`, in any case. Failing that, the first of the fonts whose
 /// short name holds `name` furthest to the right; failing that too, font 1.
 int font_by_name(std::string_view name);
+
+/// Whether there is a font `fi`; reports an error if not.
+bool check_font_index(int fi, const Messages& messages);
 
 }  // namespace quillo

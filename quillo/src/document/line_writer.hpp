@@ -50,6 +50,7 @@ class LineWriter {
 
   /// Whether successive calls of `write` fill the same line.
   void share_lines(bool shared) { s_eor_ = !shared; }
+  bool shares_lines() const { return !s_eor_; }
 
   /// `x`, which must be writable, with up to `frac()` decimals.
   std::string r2c(double x) const;

@@ -37,4 +37,7 @@ void choose_paper_format(std::string_view key, Paper& paper, Settings& settings,
 /// Sets a custom size in mm, turned by `rot90` quarter turns.
 void choose_paper_size(std::array<double, 2> psize, int rot90, Paper& paper, Settings& settings);
 
+/// Reports a size or a bounding box that no document can have, and puts the default in its place.
+void repair_paper(Paper& paper, const Units& units, const Messages& messages);
+
 }  // namespace quillo

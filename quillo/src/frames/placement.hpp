@@ -30,6 +30,12 @@ struct Placement {
   std::string_view rp{};       ///< A stored point from which the coordinates are mere shifts.
 };
 
+/// The placement that the options of an arc or a rectangle ask for, with the given scale factors.
+template <class Options>
+Placement placement_of(const Options& o, double sx, std::optional<double> sy) {
+  return {{o.x, o.xl, o.xc, o.xr, o.dx}, {o.y, o.yb, o.yc, o.yt, o.dy}, o.ang, o.shear, sx, sy};
+}
+
 /// A placement as PostScript text.
 struct Transformation {
   std::string translation;  ///< Moves the origin to the position.
@@ -45,6 +51,9 @@ struct Transformation {
 /// The transformation for `placement` in frame `nf`, which must have been set up. Writes nothing.
 /// None, after an error message, when one of its numbers cannot be written.
 std::optional<Transformation> xf(const State& state, int nf, const Placement& placement);
+
+/// The name of the PostScript procedure that clips to frame `nf`.
+std::string clip_procedure_name(int nf);
 
 /// Clips to frame `nf` when `clip` is above 0, or is absent or negative and the frame clips.
 void clip_to_frame(State& state, int nf, std::optional<int> clip);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cmath>
-#include <string_view>
+#include <string>
 
 #include "tessra/array.hpp"
 
@@ -43,6 +43,9 @@ struct DepthAxis {
   double cut = 0.;   ///< Fraction that is cut away at the front.
 };
 
+/// The clip mode of a frame whose set-up has failed.
+inline constexpr int invalid_frame = -1;
+
 struct PlotFrame {
   int clip = 0;       ///< Above 0: drawings are clipped to the frame; below 0: they are skipped.
   bool fresh = true;  ///< Not yet set up on this page.
@@ -64,6 +67,9 @@ bool is_set_up(const FrameTable& fr, int nf);
 /// Frame `nf`; fatal unless it has been set up. The reference lasts until the next `ps_frame`.
 const PlotFrame& required_frame(const State& state, int nf);
 
+/// The message of `required_frame`.
+std::string missing_frame_text(int nf);
+
 /// Grows the table until it holds frame `nf`, and returns that frame.
 PlotFrame& alloc_fr(State& state, int nf);
 
@@ -79,6 +85,11 @@ void check_log_range(const State& state, PlotFrame& frame, char letter, double b
 
 /// Whether frame `nf` is invalid; if so, notes that its plot is skipped.
 bool give_up_if_invalid(const State& state, int nf);
+
+/// The linearised form of a size in user units, which on a logarithmic scale is a factor and is
+/// fatal unless positive. The message calls the direction `letter` and the size `name`.
+double linearised_size(const State& state, const FrameAxis& axis, char letter, const char* name,
+                       double size);
 
 /// The error for a value that the logarithmic scale of direction `letter` cannot show.
 void report_non_positive(const State& state, char letter);

@@ -65,6 +65,16 @@ struct Piece {
   SetOptions style;
 };
 
+/// The piece that a routine with the full set of style options asks for.
+template <class Options>
+Piece piece_of(int nf, PathMode mode, const Options& o) {
+  return {nf,
+          mode,
+          o.clip,
+          o.fill,
+          {.ci = o.ci, .lw = o.lw, .lp = o.lp, .lcap = o.lcap, .ljoin = o.ljoin, .ma = o.ma}};
+}
+
 /// Writes a figure at the origin, and returns the PostScript that undoes any change that it has
 /// made to the coordinate system.
 using Figure = std::function<std::string()>;

@@ -1,0 +1,84 @@
+#include "frames/plot_frame.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "document/state.hpp"
+
+namespace quillo {
+namespace {
+
+/// The table is dense, so a stray frame number must not be allowed to fill the memory.
+constexpr int highest_frame_number = 1'000'000;
+
+}  // namespace
+
+bool is_skipped(const FrameTable& fr, int nf) {
+  return nf < 0 || (fr.contains(nf) && fr(nf).clip < 0);
+}
+
+bool is_set_up(const FrameTable& fr, int nf) {
+  return fr.contains(nf) && !fr(nf).fresh;
+}
+
+const PlotFrame& required_frame(const State& state, int nf) {
+  if (!is_set_up(state.fr, nf)) state.messages.fatal(missing_frame_text(nf));
+  return state.fr(nf);
+}
+
+std::string missing_frame_text(int nf) {
+  return "A frame #" + i2c(nf) + " has not yet been set up!";
+}
+
+PlotFrame& alloc_fr(State& state, int nf) {
+  if (state.fr.contains(nf)) return state.fr(nf);
+  const PlotFrame fresh{.clip = state.settings.frames.i_clip};
+  if (nf > highest_frame_number || !state.fr.try_set_bounds(0, nf, fresh)) {
+    state.messages.fatal("(Re)allocation of frame buffer failed!");
+  }
+  return state.fr(nf);
+}
+
+void reset_frames(State& state) {
+  constexpr int most_frames_in_advance = 1024;
+  const FrameDefaults& defaults = state.settings.frames;
+  alloc_fr(state, std::clamp(defaults.nfr, 0, most_frames_in_advance));
+  for (PlotFrame& frame : state.fr) {
+    frame.clip = defaults.i_clip;
+    frame.fresh = true;
+  }
+}
+
+void check_range(const State& state, PlotFrame& frame, char letter, double begin, double end) {
+  if (std::abs(begin - end) <= negligible) {
+    state.messages.error(std::string("Begin and end values in ") + letter + " are equal!");
+    frame.clip = invalid_frame;
+  }
+}
+
+void check_log_range(const State& state, PlotFrame& frame, char letter, double begin, double end) {
+  if (begin <= negligible || end <= negligible) {
+    report_non_positive(state, letter);
+    frame.clip = invalid_frame;
+  }
+}
+
+bool give_up_if_invalid(const State& state, int nf) {
+  const bool invalid = is_skipped(state.fr, nf);
+  if (invalid) state.messages.note("     The entire plot of frame " + i2c(nf) + " is skipped.");
+  return invalid;
+}
+
+double linearised_size(const State& state, const FrameAxis& axis, char letter, const char* name,
+                       double size) {
+  if (!axis.lin && size <= 0.) {
+    state.messages.fatal(std::string("Logarithmic ") + letter + " scale but " + name + " <= 0. !");
+  }
+  return axis.linearised(size);
+}
+
+void report_non_positive(const State& state, char letter) {
+  state.messages.error(std::string("Non-positive ") + letter + " value in log scale!");
+}
+
+}  // namespace quillo

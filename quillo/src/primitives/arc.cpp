@@ -1,0 +1,77 @@
+#include <cmath>
+#include <numbers>
+
+#include "document/state.hpp"
+#include "quillo/primitives.hpp"
+#include "tessra/call_stack.hpp"
+
+namespace quillo {
+namespace {
+
+/// The value of `cl` that closes an arc through its centre.
+constexpr int sector = 2;
+
+// An arc within both limits is drawn as two straight lines through its middle.
+constexpr double flat_sagitta_mm = 0.2;
+constexpr double flat_half_angle = 0.1;
+
+/// A circle in internal units, and the factors that stretch it.
+struct Ellipse {
+  double radius, ex, ey;
+};
+
+Ellipse ellipse_of(const State& state, const PlotFrame& frame, const ArcOptions& o) {
+  const double xsc = std::abs(frame.x.sc);
+  const double ysc = std::abs(frame.y.sc);
+  const double rx = o.rux ? xsc * linearised_size(state, frame.x, 'x', "rux", *o.rux) : 0.;
+  const double ry = o.ruy ? ysc * linearised_size(state, frame.y, 'y', "ruy", *o.ruy) : 0.;
+  const double ey = o.ey.value_or(o.ex);
+  if (o.rux) return {rx, o.ex, ey * (o.ruy ? ry / rx : ysc / xsc)};
+  if (o.ruy) return {ry, o.ex * xsc / ysc, ey};
+  return {o.r * state.gsf(), o.ex, ey};
+}
+
+/// Adds the arc about the origin to the path, as a `Figure` does.
+std::string write_arc(State& state, double radius, double a1, double a2, PathMode mode) {
+  LineWriter& out = state.out;
+  const double half = (a2 - a1) / 2.;
+  const double sagitta = half * half * radius / 2.;
+  if (sagitta <= flat_sagitta_mm / state.settings.units.i_unit &&
+      std::abs(half) <= flat_half_angle) {
+    const std::string middle = degrees_text(a1 + half);
+    out.write(middle, "RT", radius * half, radius - sagitta, "1 I N M", sagitta, "D 2 I RL N X RL");
+    return middle + " N RT";
+  }
+  out.write("0. 0.", radius, degrees_text(a1), degrees_text(a2), a2 >= a1 ? "arc" : "arcn");
+  // The group turns its M into a line only after a first use, and the arc has not used it.
+  if (mode == PathMode::begin) out.write("M2L");
+  return {};
+}
+
+}  // namespace
+
+void ps_arc(int nf, const ArcOptions& options) {
+  State& state = plot_state();
+  if (is_skipped(state.fr, nf)) return;
+  const tessra::CallScope scope("PS_ARC");
+
+  const ArcOptions& o = options;
+  const Ellipse ellipse = ellipse_of(state, required_frame(state, nf), o);
+  if (ellipse.radius <= negligible) state.messages.fatal("Radius of arc is <= 0.!");
+  const double a2 = o.a2.value_or(2. * std::numbers::pi);
+  auto transformation = xf(state, nf, placement_of(o, ellipse.ex, ellipse.ey));
+  if (transformation && !state.messages.check_writable({ellipse.radius, o.a1, a2})) {
+    transformation.reset();
+  }
+
+  const PathMode mode = path_mode(o.pm);
+  apply_anti_clip(state, mode);
+  draw_piece(state, piece_of(nf, mode, o), transformation, [&] {
+    if (o.cl == sector) state.out.write("H");
+    std::string way_back = write_arc(state, ellipse.radius, o.a1, a2, mode);
+    if (o.cl != 0) state.out.write("CL");
+    return way_back;
+  });
+}
+
+}  // namespace quillo
