@@ -34,7 +34,8 @@ void select_font(State& state, Font font) {
     state.graphics.reenc[font.cfi] = true;
   }
   state.graphics.pen.font = font;
-  state.out.write(font.cfi, font.cfs * state.gsf(), "SF");
+  // A size that is written as 0 would stop the interpreter at the next text.
+  state.out.write(font.cfi, std::max(font.cfs * state.gsf(), state.out.resolution()), "SF");
 }
 
 void set_font(State& state, const SetOptions& options) {

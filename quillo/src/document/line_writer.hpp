@@ -1,6 +1,7 @@
 // The one writer of the document's PostScript text.
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,8 @@ class LineWriter {
   /// `x`, which must be writable, with up to `frac()` decimals.
   std::string r2c(double x) const;
   int frac() const { return frac_; }
+  /// The smallest positive number that `r2c` writes.
+  double resolution() const { return std::pow(10., -frac_); }
   /// Sets the number of decimals, limited to what a double has.
   void set_frac(int frac);
 

@@ -108,16 +108,17 @@ class TextPainter {
   }
 
   void paint_tangential(std::string_view distortion, std::string_view sop) {
+    if (options_.bm) {
+      measure_box();
+      out_.write("H");
+    }
     out_.write(distortion);
     align();
     // The label stands off the line y = 0. Where that line matters, the origin follows the label;
     // the way back waits on the operand stack.
     const bool moves_origin = options_.bm || returns_to_baseline(markup_);
     if (moves_origin) out_.write("CP 2 copy XL");
-    if (options_.bm) {
-      measure_box();
-      paint_box();
-    }
+    if (options_.bm) paint_box();
     draw(sop);
     if (moves_origin) out_.write("UT");
   }
@@ -136,6 +137,7 @@ class TextPainter {
     }
   }
 
+  /// Before any rotation: the box of a turned path is too large.
   void measure_box() {
     out_.write("/fs", size(), "def", "/yt -1E30 def/yb 1E30 def");
     out_.write("/tx", std::abs(*options_.bm) * size(), "def");

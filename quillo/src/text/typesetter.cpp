@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,7 +69,7 @@ class Typesetter {
     const bool raised = script.mark == '^';
     const double shift = (raised ? superscript_shift : subscript_shift) * size();
     const double ssrf = state_.settings.markup.ssrf;
-    const double factor = state_.messages.check_writable({ssrf, ssrf * size()}) ? ssrf : 1.;
+    const double factor = is_usable_size(ssrf * size()) ? ssrf : 1.;
     const std::string factor_text = tessra::r2c(factor, "S*4");
     if (script.stacked) {
       out_.write("GS", factor_text, raised ? "FR x^" : "FR x_", "CY", shift, "A M");
@@ -142,7 +143,7 @@ class Typesetter {
 
   void write_symbol(const std::string& code, const Command& command) {
     const double symbol_size = command.number * size();
-    if (!state_.messages.check_writable({symbol_size})) return;
+    if (!is_usable_size(symbol_size)) return;
     out_.write("GS " + i2c(symbol_font), symbol_size, "SF" + shown(code) + " GM");
     if (command.sequence.action == Action::root && is_drawing()) {
       levels_.back().root_pending = true;
@@ -222,6 +223,11 @@ class Typesetter {
 
   void leave_level() {
     if (depth_-- <= state_.settings.markup.gnmax) levels_.pop_back();
+  }
+
+  /// A font scaled down to nothing would stop the interpreter.
+  bool is_usable_size(double font_size) const {
+    return state_.messages.check_writable({font_size}) && std::abs(font_size) >= out_.resolution();
   }
 
   Font& font() { return levels_.back().font; }

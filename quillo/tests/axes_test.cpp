@@ -1,0 +1,218 @@
+#include <cmath>
+#include <numbers>
+
+#include "quillo/quillo.hpp"
+#include "support/drawings.hpp"
+#include "support/files_and_terminal.hpp"
+#include "support/ghostscript.hpp"
+
+namespace quillo {
+namespace {
+
+using support::Box;
+using support::count_of;
+using support::drawn_by;
+using support::ink_of;
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+
+/// Frame 1: 0 to 100 on a square from 50 to 150 mm.
+void square_frame() {
+  ps_frame(1, 0., 0., 100., 100., {.xbl = 50., .ybl = 50., .xlen = 100., .ylen = 100.});
+}
+
+std::string axis_text(AxisOptions options) {
+  options.nf = 1;
+  return drawn_by([&] {
+    square_frame();
+    ps_axis(options);
+  });
+}
+
+TEST(Axes, LettersAndSidesPlaceLinesAndTics) {
+  constexpr double tic = 3.2;
+  const struct {
+    AxisOptions options;
+    Box ink;
+  } cases[] = {
+      {{.ax = "x"}, {50, 50 - tic, 150, 50}},
+      {{.ax = ".x"}, {50, 150, 150, 150 + tic}},
+      {{.ax = " y"}, {50 - tic, 50, 50, 150}},
+      {{.ax = "yy"}, {50 - tic, 50, 150 + tic, 150}},
+      {{.tm = 2, .ax = "x"}, {50, 50, 150, 50 + 2 * tic}},
+      {{.tm = 1, .ax = "xy"}, {50, 50, 150, 150}},
+      {{.tm = 1, .ax = "y"}, {50 - tic, 50, 50, 150}},
+      {{.yb = 10., .tm = 0, .ax = "X", .yu = 20.}, {50, 80, 150, 80}},
+      {{.alen = 50., .vb = 0., .ve = 1., .ang = std::numbers::pi / 2, .an = 0, .flen = 10.},
+       {40 - tic, 50, 50 + tic, 100}},
+  };
+  for (auto [options, expected] : cases) {
+    SCOPED_TRACE(options.ax.value_or("free"));
+    options.nf = 1;
+    const Box ink = ink_of([&] {
+      square_frame();
+      ps_axis(options);
+    });
+    EXPECT_NEAR(ink.left, expected.left, 0.3);
+    EXPECT_NEAR(ink.bottom, expected.bottom, 0.3);
+    EXPECT_NEAR(ink.right, expected.right, 0.3);
+    EXPECT_NEAR(ink.top, expected.top, 0.3);
+  }
+}
+
+TEST(Axes, DefaultTicsAndLabels) {
+  const std::string page = axis_text({.ax = "X"});
+  EXPECT_THAT(page, AllOf(HasSubstr("/my 0. def NP 500. 500. XL"), HasSubstr("1000. AX"),
+                          HasSubstr(" 100. -32. TM"), HasSubstr("2. LW 980. -16. TM"),
+                          HasSubstr("GS 200. -72. XL H"), HasSubstr("(20)S")));
+  EXPECT_EQ(count_of(page, "-32. TM"), 11);
+  EXPECT_EQ(count_of(page, "-16. TM"), 40);
+  EXPECT_EQ(count_of(page, ")S"), 6);
+  EXPECT_EQ(count_of(axis_text({.fs_tl = -1., .ax = "X"}), ")S"), 0);
+}
+
+TEST(Axes, TheTitleClearsWideLabels) {
+  ink_of([] {
+    square_frame();
+    ps_axis({.nf = 1, .vb = 1e6, .ve = 2e6, .ex_tl = 9, .title = "\\ci2 Title", .ax = "Y"});
+  });
+  const support::Picture picture(support::drawing_file);
+  double title_end = 0., labels_begin = 50.;
+  for (double x = 0.; x < 50.; x += 0.2) {
+    for (double y = 90.; y < 115.; y += 0.2) {
+      if (picture.at(x, y) == support::Rgb{255, 0, 0}) title_end = x;
+      if (picture.at(x, y) == support::Rgb{0, 0, 0}) labels_begin = std::min(labels_begin, x);
+    }
+  }
+  EXPECT_LT(labels_begin, 30.);
+  EXPECT_GT(title_end, labels_begin - 5.);
+  EXPECT_LT(title_end, labels_begin);
+}
+
+TEST(Axes, UnitFactorAndEndLabels) {
+  EXPECT_THAT(axis_text({.ve = 2e4, .unit = "photons per second and watt", .ax = "X"}),
+              AllOf(HasSubstr("(1.5)S"), HasSubstr("(4)S"), HasSubstr("second and watt)S")));
+  EXPECT_THAT(axis_text({.unit = "1", .ax = "X"}), AllOf(HasSubstr("(0)S"), Not(HasSubstr("(1"))));
+  EXPECT_THAT(axis_text({.unit = "2", .ax = "X"}),
+              AllOf(HasSubstr("(100)S"), Not(HasSubstr("(0)"))));
+  EXPECT_EQ(count_of(axis_text({.unit = "3", .ax = "X"}), ")S"), 4);
+}
+
+TEST(Axes, GivenLabelsAndTics) {
+  const std::string page = axis_text(
+      {.tlt = R"(a ;out;b\;c)", .ptl = {15., 101., 35., 45.}, .ptm = {15., -1.}, .ax = "X"});
+  EXPECT_THAT(page, AllOf(HasSubstr("GS 150. -72. XL H GS (a)P"), HasSubstr("(b;c)S"),
+                          HasSubstr("4. LW 150. -32. TM")));
+  EXPECT_EQ(count_of(page, ")S"), 2);
+  EXPECT_EQ(count_of(page, "-32. TM"), 1);
+  EXPECT_EQ(count_of(page, "-16. TM"), 51);
+}
+
+TEST(Axes, LogarithmicAxis) {
+  const std::string page = axis_text({.alen = 90., .vb = 1., .ve = 1e3, .logsc = true, .ax = "X"});
+  EXPECT_THAT(page, AllOf(HasSubstr("2. LW 90.31 -16. TM"),
+                          HasSubstr("4. LW 300. -16. TM 300. -32. TM"), HasSubstr("(1000)S")));
+  EXPECT_EQ(count_of(page, ")S"), 4);
+}
+
+TEST(Axes, GridLinesStandAtTheLabels) {
+  ink_of([] {
+    ps_frame(
+        1, 2e4, 1., 0., 1e4,
+        {.xbl = 50., .ybl = 50., .xlen = 100., .ylen = 100., .logy = true, .ax = "XY", .glw = 1.});
+  });
+  const support::Picture picture(support::drawing_file);
+  for (int mm = 55; mm < 150; mm += 5) {
+    EXPECT_EQ(picture.inked(mm, 62.), mm % 25 == 0) << mm;
+    EXPECT_EQ(picture.inked(62., mm), mm % 25 == 0) << mm;
+  }
+  EXPECT_EQ(picture.at(75., 62.), (support::Rgb{204, 204, 204}));
+  EXPECT_THAT(axis_text({.ax = "X", .glc = 2, .glw = 0.}), Not(HasSubstr("GS RC1")));
+  EXPECT_THAT(axis_text({.ax = "x", .glc = 2}), Not(HasSubstr("GS RC1")));
+  EXPECT_THAT(
+      support::capture([] { axis_text({.d_tl = 0.1, .d_tm = 0.1, .ax = "X", .glc = 2}); }).err,
+      HasSubstr("Too many grid lines in Y direction!"));
+}
+
+TEST(Axes, LettersFollowTheDataAxesOfA3dFrame) {
+  const auto axes = [](double ang, std::string_view ax) {
+    return drawn_by([&] {
+      ps_frame3d(1, 0., 1., 0., 100., 1., 1e3,
+                 {.xbl = 100.,
+                  .ybl = 50.,
+                  .xlen = 80.,
+                  .zlen = 60.,
+                  .ylen = 70.,
+                  .logz = true,
+                  .ang = ang,
+                  .ax = ax});
+    });
+  };
+  const double tilt = std::numbers::pi / 6.;
+  const double quarter = std::numbers::pi / 2.;
+  // The back face lies 60 sin 30° mm to the left and 60 cos 30° mm higher.
+  const auto front = AllOf(HasSubstr("NP 1000. 500. XL"), HasSubstr("800. AX"));
+  const auto depth = AllOf(HasSubstr("NP 700. 1019.62 XL -60. RT"), HasSubstr("600. AX"));
+  EXPECT_THAT(axes(tilt, "X"), AllOf(front, HasSubstr("(1.0)S")));
+  EXPECT_THAT(axes(tilt + quarter, "X"), AllOf(depth, HasSubstr("(1.0)S")));
+  EXPECT_THAT(axes(tilt + quarter, "Y"), AllOf(front, HasSubstr("(100)S")));
+  EXPECT_THAT(axes(tilt, "ZY"), AllOf(HasSubstr("NP 700. 1019.62 XL 90. RT"), depth));
+
+  axes(tilt, "Bx");
+  const Box box = support::ink_boxes(support::drawing_file).at(0);
+  EXPECT_NEAR(box.left, 70., 0.5);
+  EXPECT_NEAR(box.right, 180., 0.5);
+  EXPECT_NEAR(box.bottom, 50., 0.5);
+  EXPECT_NEAR(box.top, 171.96, 0.5);
+}
+
+TEST(Axes, TheCurrentFontSurvives) {
+  EXPECT_THAT(drawn_by([] {
+                square_frame();
+                ps_axis({.nf = 1, .ax = "XY", .fn = "TR"});
+                ps_text(1, "\\bf");
+              }),
+              HasSubstr("10 50. SF"));
+}
+
+TEST(Axes, UnusableAxesAreSkipped) {
+  const std::pair<AxisOptions, std::string> cases[] = {
+      {{.vb = 0., .ve = 1.}, "A free axis needs"}, {{.vb = 100., .ax = "X"}, "differ"},
+      {{.ve = NAN, .ax = "X"}, "finite"},          {{.d_tl = INFINITY, .ax = "X"}, "finite"},
+      {{.ax = "X", .xu = NAN}, "finite"},
+  };
+  for (const auto& test : cases) {
+    EXPECT_THAT(
+        support::capture([&] { EXPECT_THAT(axis_text(test.first), Not(HasSubstr("NP"))); }).err,
+        HasSubstr(test.second));
+  }
+}
+
+TEST(Axes, FatalErrors) {
+  EXPECT_FATAL(axis_text({.ax = "z"}), "Frame 1 has not been set up as 3D frame!");
+  EXPECT_FATAL(axis_text({.alen = -2., .ax = "x"}), "Axis length has the illegal value -2.00E0 !");
+  EXPECT_FATAL(axis_text({.d_tm = 0., .ax = "x"}), "tic marks (d_tm) must be positive!");
+  EXPECT_FATAL(axis_text({.logsc = true, .ax = "x"}), "Log scale has start or end value <= 0. !");
+  EXPECT_FATAL(drawn_by([] { ps_axis({.nf = 9}); }), "A frame #9 has not yet been set up!");
+}
+
+TEST(Grid, DrawsBothListsAndSkipsBadItems) {
+  const auto terminal = support::capture([] {
+    ink_of([] {
+      square_frame();
+      ps_grid(1, {.xg = "1 0, oops, 60:+20", .yg = "30", .ci = 2, .lw = 1.});
+      ps_grid(1, {.xg = "50", .gbeg = 1., .gend = 1.});
+    });
+  });
+  EXPECT_THAT(terminal.err, AllOf(HasSubstr("oops"), HasSubstr("gbeg")));
+  const support::Picture picture(support::drawing_file);
+  for (int value = 0; value <= 100; value += 10) {
+    EXPECT_EQ(picture.inked(50 + value, 145.), value == 10 || value == 60 || value == 80) << value;
+    EXPECT_EQ(picture.inked(145., 50 + value), value == 30) << value;
+  }
+  EXPECT_EQ(picture.at(55., 80.), (support::Rgb{255, 0, 0}));
+}
+
+}  // namespace
+}  // namespace quillo
