@@ -47,13 +47,10 @@ TEST(Axes, LettersAndSidesPlaceLinesAndTics) {
       {{.alen = 50., .vb = 0., .ve = 1., .ang = std::numbers::pi / 2, .an = 0, .flen = 10.},
        {40 - tic, 50, 50 + tic, 100}},
   };
-  for (auto [options, expected] : cases) {
+  for (const auto& [options, expected] : cases) {
     SCOPED_TRACE(options.ax.value_or("free"));
-    options.nf = 1;
-    const Box ink = ink_of([&] {
-      square_frame();
-      ps_axis(options);
-    });
+    axis_text(options);
+    const Box ink = support::ink_boxes(support::drawing_file).at(0);
     EXPECT_NEAR(ink.left, expected.left, 0.3);
     EXPECT_NEAR(ink.bottom, expected.bottom, 0.3);
     EXPECT_NEAR(ink.right, expected.right, 0.3);

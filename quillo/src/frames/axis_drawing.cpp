@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <ranges>
 #include <vector>
 
 #include "document/state.hpp"
@@ -167,8 +166,8 @@ class AxisPainter {
       if (tic.major && !has_given_marks()) paint_major_mark(tic.along);
     }
     use_thin_lines(10. * style_.lw > tics.spacing);
-    for (const Tic& tic : tics.tics | std::views::reverse) {
-      if (!tic.major || has_given_marks()) paint_minor_mark(tic.along);
+    for (auto tic = tics.tics.rbegin(); tic != tics.tics.rend(); ++tic) {
+      if (!tic->major || has_given_marks()) paint_minor_mark(tic->along);
     }
   }
 
