@@ -21,6 +21,7 @@ struct Range {
   double end;
 
   Range reversed() const { return {end, begin}; }
+  bool is_finite() const { return std::isfinite(end - begin); }
 };
 
 /// How the ground lies before the viewer.
@@ -99,16 +100,19 @@ void ps_frame3d(int nf, double x1, double x2, double y1, double y2, double z1, d
   const double ang = options.ang.value_or(defaults.ang);
   const double zlen = options.zlen.value_or(defaults.zlen) * state.gsf();
 
+  const Range x{x1, x2}, y{y1, y2};
   PlotFrame& frame = alloc_fr(state, nf);
   check_range(state, frame, 'Z', z1, z2);
   check_range(state, frame, 'Y', y1, y2);
   if (options.logz) check_log_range(state, frame, 'Z', z1, z2);
-  // Ranges need only be finite; a finite number times zero is writable.
-  if (!state.messages.check_writable({ang, zlen, 0. * (x2 - x1), 0. * (y2 - y1)})) frame.clip = -1;
+  if (!x.is_finite() || !y.is_finite() || !is_writable(ang) || !is_writable(zlen)) {
+    state.messages.not_writable();
+    frame.clip = invalid_frame;
+  }
   if (give_up_if_invalid(state, nf)) return;
   require_cut_fraction(state, options.cut);
 
-  const View view = view_from(ang, {x1, x2}, {y1, y2});
+  const View view = view_from(ang, x, y);
   ps_frame(nf, view.across.begin, z1, view.across.end, z2,
            {.xbl = options.xbl.value_or(defaults.front.xbl),
             .ybl = options.ybl.value_or(defaults.front.ybl),

@@ -158,9 +158,7 @@ void ps_insert(const InsertOptions& options) {
   }
 
   if (!placed) return;
-  if (!is_set_up(state.fr, options.nf)) {
-    tessra::fatal("A frame #" + i2c(options.nf) + " has not yet been set up!");
-  }
+  if (!is_set_up(state.fr, options.nf)) tessra::fatal(missing_frame_text(options.nf));
   if (!form.empty()) {
     place_form(state, form, options);
   } else if (file) {

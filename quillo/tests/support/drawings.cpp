@@ -24,7 +24,22 @@ std::string drawn_by(const std::function<void()>& draw) {
 
 Box ink_of(const std::function<void()>& draw) {
   drawn_by(draw);
+  EXPECT_TRUE(runs_cleanly(drawing_file));
   return ink_boxes(drawing_file).at(0);
+}
+
+Picture picture_of(const std::function<void()>& draw) {
+  drawn_by(draw);
+  EXPECT_TRUE(runs_cleanly(drawing_file));
+  return Picture(drawing_file);
+}
+
+testing::Matcher<Box> is_box(const Box& expected, double tolerance) {
+  const auto side = [&](const char* name, double Box::*member) {
+    return testing::Field(name, member, testing::DoubleNear(expected.*member, tolerance));
+  };
+  return testing::AllOf(side("left", &Box::left), side("bottom", &Box::bottom),
+                        side("right", &Box::right), side("top", &Box::top));
 }
 
 }  // namespace support

@@ -1,0 +1,126 @@
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "quillo/quillo.hpp"
+#include "support/drawings.hpp"
+#include "support/files_and_terminal.hpp"
+
+namespace quillo {
+namespace {
+
+using std::numbers::pi;
+using support::Box;
+using support::drawn_by;
+using support::ink_of;
+using support::picture_of;
+using testing::HasSubstr;
+
+TEST(Arrow, HeadHasItsShapeAndEndsAtThePoint) {
+  // A stroke 2 mm wide overshoots the tip of the default head by sqrt(5) mm, and each rear corner
+  // by the golden ratio.
+  const double tip_miter = std::sqrt(5.), rear_miter = std::numbers::phi;
+  const struct {
+    ArrowOptions options;
+    Box ink;
+  } cases[] = {
+      {{.fill = 1}, {80, 90, 100, 110}},
+      {{.ang = pi / 2, .wd = 0.5, .fill = 1}, {95, 80, 105, 100}},
+      {{.sg = -0.5, .fill = 1}, {70, 90, 100, 110}},
+      {{.lw = 2.}, {79 - tip_miter, 90 - rear_miter, 100, 110 + rear_miter}},
+      {{.lsh = 60., .lw = 2.}, {40, 90 - rear_miter, 100, 110 + rear_miter}},
+  };
+  for (auto [options, expected] : cases) {
+    options.x = options.y = 100.;
+    EXPECT_THAT(ink_of([&, &arrow = options] { ps_arrow(0, 20., arrow); }),
+                support::is_box(expected));
+  }
+}
+
+TEST(Arrow, FollowsACurveAsItLiesOnThePage) {
+  const std::vector<double> xa{1., 10., 10.}, ya{5., 5., 10.}, xy{1., 5., 10., 5., 10., 10.};
+  const struct {
+    double lh;
+    ArrowOptions options;
+    Box ink;
+    bool warns;
+  } cases[] = {
+      {10., {.xa = xa, .ya = ya, .ia = 2}, {90, 95, 100, 105}, false},
+      {-10., {.xy = xy, .ia = 2}, {95, 100, 105, 110}, false},
+      {10., {.ang = pi, .xy = xy, .ia = 2}, {100, 95, 110, 105}, false},
+      {10., {.xy = xy, .ia = 1}, {40, 95, 50, 105}, true},
+      {-10., {.xa = xa, .ya = ya, .ia = 3}, {95, 150, 105, 160}, true},
+  };
+  for (const auto& one : cases) {
+    ArrowOptions options = one.options;
+    options.fill = 1;
+    const auto draw = [&] {
+      ps_frame(1, 1., 0., 100., 10.,
+               {.xbl = 50., .ybl = 50., .xlen = 100., .ylen = 100., .logx = true});
+      ps_arrow(1, one.lh, options);
+    };
+    const auto terminal =
+        support::capture([&] { EXPECT_THAT(ink_of(draw), support::is_box(one.ink)); });
+    EXPECT_EQ(support::count_of(terminal.err, "2nd point to determine angle"), one.warns);
+  }
+}
+
+TEST(Arrow, LinesOfThePathStayOutOfItsHeads) {
+  const support::Picture picture = picture_of([] {
+    ps_arrow(0, 20., {.x = 150., .y = 50., .lsh = 80., .lw = 1.});
+    ps_arrow(0, 20., {.x = 150., .y = 100., .lw = 1., .pm = "b"});
+    ps_arrow(0, 20., {.x = 50., .y = 100., .ang = pi, .lw = 1., .pm = "c"});
+    ps_line(0, {.x1 = 50., .y1 = 100., .x2 = 150., .y2 = 100., .pm = "e"});
+  });
+  for (const double y : {50., 100.}) {
+    EXPECT_TRUE(picture.inked(100., y));
+    EXPECT_FALSE(picture.inked(137., y));
+  }
+  EXPECT_TRUE(picture.inked(71.1, 105.));
+  EXPECT_FALSE(picture.inked(63., 100.));
+}
+
+TEST(Arrow, HeadThatEndsAPathLeavesNoCoverBehind) {
+  const std::string text = drawn_by([] {
+    ps_arrow(0, 5., {.x = 50., .y = 50., .pm = "b"});
+    ps_arrow(0, 5., {.x = 90., .y = 50., .pm = "e"});
+    ps_arrow(0, 5., {.x = 90., .y = 90., .lsh = 20.});
+  });
+  EXPECT_THAT(text, HasSubstr("50. 25. 0. 4.47 AH"));
+  EXPECT_TRUE(support::runs_cleanly(support::drawing_file));
+}
+
+TEST(Arrow, BadInputDrawsNothingAndKeepsPathsBalanced) {
+  const std::vector<double> three{1., 2., 3.}, two{1., 2.};
+  const struct {
+    ArrowOptions options;
+    const char* message;
+  } cases[] = {
+      {{.xa = three, .ya = two, .ia = 3}, "ia = 3 is outside"},
+      {{.xy = three, .ia = 2}, "ia = 2 is outside"},
+      {{.xy = two, .ia = 0}, "ia = 0 is outside"},
+      {{.x = NAN, .y = 1., .lsh = 5.}, "ERROR"},
+      {{.x = 1., .y = 1., .wd = INFINITY}, "ERROR"},
+  };
+  for (const auto& one : cases) {
+    ArrowOptions begins = one.options;
+    begins.pm = "b";
+    const auto draw = [&] {
+      ps_arrow(0, 5., one.options);
+      ps_arrow(0, 5., begins);
+      ps_line(0, {.x1 = 50., .y1 = 50., .len = 10., .lw = 2., .pm = "e"});
+    };
+    const auto terminal = support::capture([&] {
+      EXPECT_THAT(ink_of(draw), support::is_box({50, 49, 60, 51}));
+    });
+    EXPECT_THAT(terminal.err, HasSubstr(one.message));
+  }
+}
+
+TEST(Arrow, NeedsAFrameAndAPosition) {
+  EXPECT_FATAL(drawn_by([] { ps_arrow(2, 5.); }), "A frame #2 has not yet been set up!");
+  EXPECT_FATAL(drawn_by([] { ps_arrow(0, 5., {.x = 1.}); }), "Specification of position misssing!");
+}
+
+}  // namespace
+}  // namespace quillo
