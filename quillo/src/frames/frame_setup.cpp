@@ -57,7 +57,7 @@ void warn_of_odd_size(const State& state, int nf, double xlen, double ylen) {
 void write_definitions(LineWriter& out, int nf, const PlotFrame& frame) {
   out.write('/' + clip_procedure_name(nf) + '{' + out.r2c(frame.x.bl), frame.y.bl, frame.x.len,
             frame.y.len, "RC}BD");
-  out.write('/' + stored_point_name(nf), "0. 0. SP/my 0. def");
+  out.write('/' + stored_point_name(nf) + " 0. 0. SP/my 0. def");
 }
 
 FramePosition position_of(const FrameOptions& options, const FramePosition& fallback) {

@@ -5,6 +5,7 @@
 #include "quillo/document.hpp"
 #include "quillo/output.hpp"
 #include "support/files_and_terminal.hpp"
+#include "tessra/text.hpp"
 
 namespace support {
 
@@ -19,7 +20,7 @@ std::string drawn_by(const std::function<void()>& draw) {
   std::string document = read_file(drawing_file);
   std::ranges::replace(document, '\n', ' ');
   const std::size_t begin = document.find(mark) + mark.size() + 1;
-  return document.substr(begin, document.rfind(mark) - begin);
+  return std::string(tessra::trim_right(document.substr(begin, document.rfind(mark) - begin)));
 }
 
 Box ink_of(const std::function<void()>& draw) {

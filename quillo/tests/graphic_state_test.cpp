@@ -1,0 +1,141 @@
+#include <cmath>
+
+#include "document/fonts.hpp"
+#include "quillo/quillo.hpp"
+#include "support/drawings.hpp"
+#include "support/files_and_terminal.hpp"
+#include "support/ghostscript.hpp"
+
+namespace quillo {
+namespace {
+
+using support::capture;
+using support::drawn_by;
+using testing::HasSubstr;
+
+Rgb color(int ci) {
+  Rgb rgb{9., 9., 9.};
+  get_color(rgb, ci);
+  return rgb;
+}
+
+TEST(Colors, AreDefinedFreedAndReused) {
+  const std::string page = drawn_by([] {
+    EXPECT_EQ(set_color({.rgb = {{0.12345, 0.5, 1.0000005}}}), 16);
+    EXPECT_EQ(set_color({.ci = 5, .sel = false}), 5);
+    EXPECT_EQ(set_color({.rgb = {{0., 0., 0.}}, .ci = -1, .sel = true}), 5);
+    EXPECT_EQ(set_color({.rgb = {{1., 1., 1.}}, .ci = 128}), 128);
+    EXPECT_EQ(set_color({.ci = 3}), 3);
+    EXPECT_EQ(set_color(), -1);
+  });
+  EXPECT_EQ(page,
+            "32/CT RA CT 16 [ 0.123 0.5 1. ] put CT 5 [ 0. 0. 0. ] put 5 SC "
+            "256/CT RA CT 128 [ 1. 1. 1. ] put");
+  EXPECT_EQ(color(16), (Rgb{0.12345, 0.5, 1.}));
+  ps_exit({.dealloc = true});
+  EXPECT_EQ(color(5), (Rgb{1., 1., 0.}));
+}
+
+TEST(Colors, ErrorsGiveColorZero) {
+  const auto terminal = capture([] {
+    EXPECT_EQ(color(set_color({.rgb = {{1.2, NAN, -0.3}}})), (Rgb{1., 0., 0.}));
+    EXPECT_EQ(set_color({.ci = 32}), 0);
+    EXPECT_EQ(set_color({.ci = 17}), 0);
+    EXPECT_EQ(color(17), Rgb{});
+    EXPECT_EQ(color(-1), Rgb{});
+  });
+  for (const char* text :
+       {"Illegal rgb value", "Color index 32 outside current range of color table!  Set to 0 .",
+        "Color for index 17 undefined!", "Color of index 17 not set!",
+        "Illegal color index -1 !"}) {
+    EXPECT_EQ(support::count_of(terminal.err, text), 1) << text;
+  }
+  EXPECT_EQ(set_color({.rgb = Rgb{}, .ci = 65534}), 65534);
+  EXPECT_FATAL(set_color({.rgb = Rgb{}, .ci = 65535}), "Maximum size of color table exceeded!");
+}
+
+TEST(Tables, ServeLaterPagesAndFollowingDocuments) {
+  ps_init({.pform = "A6", .fileout = "first"});
+  const int ci = set_color({.rgb = {{0., 0.2, 1.}}, .ci = 1234});
+  const int lp = ps_pattern({.pat = "[100 100]"});
+  ps_init();
+  ps_init({.pform = "A6", .fileout = "second"});
+  ps_line(0, {.x1 = 0., .y1 = 50., .x2 = 100., .ci = ci, .lw = 2., .lp = lp});
+  ps_exit();
+
+  EXPECT_THAT(support::read_file("first.ps"),
+              HasSubstr("%%Page: 2 2\n2048/CT RA CT 1234 [ 0.000 0.200 1.000] put 16/PT RA "
+                        "PT 8 [[100 100]0.] put"));
+  const support::Picture picture("second.ps");
+  EXPECT_EQ(picture.at(25, 50), (support::Rgb{0, 51, 255}));
+  EXPECT_FALSE(picture.inked(35, 50));
+}
+
+TEST(Patterns, AreDefinedWholeAndSelected) {
+  std::string longest = "[";
+  for (int i = 0; i < 11; ++i) longest += " 100.125";
+  longest += "]5.";
+  const std::string page = drawn_by([&] {
+    EXPECT_EQ(ps_pattern({.pat = "[30 10] "}), 8);
+    EXPECT_EQ(ps_pattern({.pat = longest, .ip = 100, .sel = true}), 100);
+    EXPECT_EQ(ps_pattern({.ip = 3, .sel = true}), 3);
+  });
+  EXPECT_EQ(page,
+            "16/PT RA PT 8 [[30 10]0.] put 128/PT RA PT 100 [" + longest + "] put 100 LP 3 LP");
+  EXPECT_TRUE(support::runs_cleanly(support::drawing_file));
+}
+
+TEST(Patterns, BadRequestsDefineNothing) {
+  const std::pair<PatternOptions, const char*> cases[] = {
+      {{}, "Missing argument(s)!"},
+      {{.ip = 8}, "Pattern index 8 outside current range of pattern table!  Set to 0 ."},
+      {{.pat = "[1 2 3 4 5 6 7 8 9 10 11 12]", .sel = true}, "Maximum number (11) of elements"},
+      {{.pat = "[5]", .ip = -2, .sel = true}, "Illegal pattern index -2 !  Ignored."},
+      {{.pat = "30 10"}, "Illegal dash pattern"},
+      {{.pat = "[0 0]"}, "Illegal dash pattern"},
+      {{.pat = "[5 -1]"}, "Illegal dash pattern"},
+      {{.pat = "[5]0 showpage"}, "Illegal dash pattern"},
+  };
+  for (const auto& entry : cases) {
+    const auto terminal =
+        capture([&] { EXPECT_EQ(drawn_by([&] { ps_pattern(entry.first); }), ""); });
+    EXPECT_THAT(terminal.err, HasSubstr(entry.second));
+  }
+  EXPECT_FATAL(ps_pattern({.pat = "[5]", .ip = 65535}), "Maximum size of pattern table exceeded!");
+}
+
+TEST(GraphicState, WritesOnlyWhatIsAskedAndUsable) {
+  struct Case {
+    std::vector<SetOptions> calls;
+    const char* page;
+    const char* error = "";
+  };
+  const Case cases[] = {
+      {{{.ci = 2, .lw = 0.25, .lp = 1, .lcap = 1, .ljoin = 2, .ma = 0.}},
+       "2 SC 2.5 LW 1 LC 2 LJ 1000000. ML 1 LP"},
+      {{{.fi = 5}, {.fi = 5, .fs = 3.}, {.fi = 34}}, "5 RE 5 50. SF 5 30. SF 34 30. SF"},
+      {{{.fs = 5.}, {.fi = -1, .fs = 0.}, {.fi = 5, .fn = "h"}}, "9 50. SF"},
+      {{{.fi = 35, .fs = 2., .sr = "S"}, {.sr = "r"}, {.fs = 2.}, {.sr = "r"}, {.fs = 2.}},
+       "35 20. SF 9 20. SF"},
+      {{{.fi = 40, .fs = 8.}, {.fi = 9}}, "9 50. SF", "Illegal font index 40 !"},
+      {{{.lp = 8}}, "", "Pattern index 8 outside current range of pattern table!  Ignored."},
+      {{{.fs = INFINITY, .lw = NAN, .ma = NAN}}, "", "not finite"},
+  };
+  for (const Case& entry : cases) {
+    const auto set_all = [&] {
+      for (const SetOptions& call : entry.calls) ps_set(call);
+    };
+    EXPECT_THAT(capture([&] { EXPECT_EQ(drawn_by(set_all), entry.page); }).err,
+                HasSubstr(entry.error));
+  }
+}
+
+TEST(Fonts, AnExactShortNameWinsOverTheSearch) {
+  const std::pair<const char*, int> cases[] = {{"C", 1},     {" bi ", 23}, {"HB", 10},
+                                               {"SYMB", 34}, {"R", 25},    {"I", 16},
+                                               {"T", 5},     {"none", 1},  {"", 1}};
+  for (const auto& [name, font] : cases) EXPECT_EQ(font_by_name(name), font) << name;
+}
+
+}  // namespace
+}  // namespace quillo
