@@ -104,6 +104,8 @@ TEST(Axes, GivenLabelsAndTics) {
   EXPECT_EQ(count_of(page, ")S"), 2);
   EXPECT_EQ(count_of(page, "-32. TM"), 1);
   EXPECT_EQ(count_of(page, "-16. TM"), 51);
+  EXPECT_EQ(count_of(axis_text({.ve = 1e99, .tlt = "a", .ptl = {0.}, .ax = "X"}), ")S"), 1)
+      << "given labels take no common factor";
 }
 
 TEST(Axes, LogarithmicAxis) {

@@ -147,11 +147,10 @@ class AxisPainter {
   }
 
   void paint_automatic_tics() {
-    TicRules rules{style_.label_distance, style_.mark_distance, exponent_threshold()};
-    if (scale_.linear && has_given_labels()) rules.exponent_threshold.reset();
+    const TicRules rules{style_.label_distance, style_.mark_distance, exponent_threshold()};
     const std::optional<Tics> tics = choose_tics(scale_, rules);
     if (!tics) return state_.messages.error("Tics of an axis lie too close together!  Left out.");
-    exponent_ = tics->exponent;
+    if (!has_given_labels()) exponent_ = tics->exponent;
     values_.factor = std::pow(10., exponent_);
     if (scale_.linear) {
       paint_linear_tics(*tics);

@@ -50,9 +50,9 @@ LinearSteps linear_steps(double label_distance, double mark_distance) {
 }
 
 /// The power of ten that is taken out of the labels of a linear axis.
-int common_exponent(double magnitude, std::optional<double> threshold) {
+int common_exponent(double magnitude, double threshold) {
   const double digits = std::ceil(std::log10(magnitude) - magnitude_slack);
-  const bool wanted = threshold && (digits > *threshold || digits <= -*threshold);
+  const bool wanted = digits > threshold || digits <= -threshold;
   return wanted ? static_cast<int>(digits) - 1 : 0;
 }
 
@@ -91,7 +91,7 @@ std::string_view labelled_multiples(double distance) {
 }
 
 std::optional<TicLabel> logarithmic_label(int multiple, double decade, double distance,
-                                          std::optional<double> threshold) {
+                                          double threshold) {
   const std::string exponent = fixed_point(decade, 0.);
   if (multiple > 1) {
     const std::string digit = fixed_point(multiple, 0.);
@@ -99,7 +99,7 @@ std::optional<TicLabel> logarithmic_label(int multiple, double decade, double di
     return TicLabel{digit, digit + "E" + exponent};
   }
   if (!is_multiple(decade, std::ceil(distance))) return std::nullopt;
-  if (threshold && std::abs(decade) >= *threshold) {
+  if (std::abs(decade) >= threshold) {
     return TicLabel{"10^{" + exponent + "}", "1E" + exponent};
   }
   const std::string text = fixed_point(std::pow(10., decade), -decade);

@@ -30,10 +30,9 @@ struct AxisScale {
 };
 
 struct TicRules {
-  double label_distance;  ///< Least length between labels.
-  double mark_distance;   ///< Least length between tic marks.
-  /// The power of ten from which labels use powers of ten; none: never.
-  std::optional<double> exponent_threshold;
+  double label_distance;   ///< Least length between labels.
+  double mark_distance;    ///< Least length between tic marks.
+  int exponent_threshold;  ///< The decade from which labels use powers of ten.
 };
 
 struct TicLabel {
