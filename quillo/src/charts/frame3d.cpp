@@ -77,14 +77,15 @@ void write_outline(LineWriter& out, const PlotFrame& frame, const std::string& o
 void keep_other_clips(State& state, int nf) {
   for (int other = 0; other <= state.fr.upper(); ++other) {
     if (other == nf || !is_set_up(state.fr, other) || state.fr(other).depth.zlen == 0.) continue;
-    write_outline(state.out, state.fr(other), "/RC" + i2c(other) + "{newpath ", " C newpath}BD");
+    write_outline(state.out, state.fr(other), '/' + clip_procedure_name(other) + "{newpath ",
+                  " C newpath}BD");
   }
 }
 
 void write_box(State& state, int nf, std::optional<int> fill) {
   keep_other_clips(state, nf);
   write_outline(state.out, state.fr(nf), "/HX{", "}BD");
-  state.out.write("/RC" + i2c(nf) + "{newpath HX C newpath}BD");
+  state.out.write('/' + clip_procedure_name(nf) + "{newpath HX C newpath}BD");
   if (fill) state.out.write("NP HX " + i2c(set_color(state, {.ci = fill})), "SC FI");
 }
 
