@@ -23,13 +23,17 @@ void read_components(benchmark::State& state) {
   constexpr double kSurfacesPerComponent = 2.5;
   const auto count = static_cast<int>(state.range(0));
   const tessra::CharArray data = components(count);
-  const bench::MemoryWatch memory;
   for ([[maybe_unused]] auto iteration : state) {
-    beamlay::bl_init({.plot = false, .units = "mm", .prt = "we"});
-    beamlay::bl_input(data);
+    state.PauseTiming();
     beamlay::bl_exit();
+    beamlay::bl_init({.plot = false, .units = "mm", .prt = "we"});
+    // This also hands freed memory back, so that each size starts cold, as in a real run. Otherwise
+    // only the small one would find its pages still mapped.
+    const bench::MemoryWatch memory;
+    state.ResumeTiming();
+    beamlay::bl_input(data);
+    state.counters["bytes"] = memory.peak_growth() / (kSurfacesPerComponent * count);
   }
-  state.counters["bytes"] = memory.peak_growth() / (kSurfacesPerComponent * count);
 }
 
 BENCHMARK(read_components)->Name("read")->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);

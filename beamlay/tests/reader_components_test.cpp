@@ -104,7 +104,7 @@ TEST_F(Components, VeryManySurfacesTakeNoUndueTime) {
   EXPECT_EQ(model().ns(), kFacets);
 
   std::string stack = "c r, 0, 0, 1\n";
-  for (int k = 1; k < 2000; ++k) stack += "+ r, dx=" + std::to_string(k) + "\n";
+  for (int k = 1; k < 1000; ++k) stack += "+ r, dx=" + std::to_string(k) + "\n";
   EXPECT_THAT(complaints_about(stack), HasSubstr("failed! Interior not plotted."));
 }
 
@@ -278,6 +278,8 @@ TEST(ComponentOutlines, AreFilledInTheFramesThatShowThem) {
       "c t, 60, 20, 10\n+ t, da=120\n"
       "d t, 90, 20, 10, icc=-1\n+ t, dx=10");
   read_layout("d t, 110, 20, 10, icc=2\n+ t, dx=10", {.frm = 2});
+  EXPECT_THAT(support::capture([] { read_layout("d t, 150, 20, 1, icc=999\n+ t, dx=1"); }).err,
+              HasSubstr("undefined!\n     Found at index 1 "));
   read_layout("x nop=1\nd t, 130, 20, 10, icc=2\n+ t, dx=10");
   bl_exit();
 

@@ -53,6 +53,7 @@ TEST_F(ReaderSyntax, FatalFaultsSayWhereTheyAre) {
       {"c 'r", "at or before parameter \"ac\""},
       {"c r, 0, 0, 1, rc=1e-320", "at or before parameter \"rc\""},
       {"c r, 1e30, 0, 1", "Position or size out of range!" + found},
+      {"c r, 0, 0, 1, c=1e300", "Position or size out of range!" + found},
       {"c r, 0, 0, 0", "Radius of component surface must not be <= zero!" + found},
       {"c r, rct=0", "Radius of surface curvature must not be zero!" + found},
       {"b rc=0", "Radius of wavefront curvature must not be zero!" + found},
@@ -117,30 +118,13 @@ TEST_F(ReaderSyntax, ErrorsSayWhereTheyAreAndReadingGoesOn) {
 TEST_F(Expressions, Reals) {
   bl_bind("len_1", 2.5);
   const std::pair<std::string, double> cases[] = {
-      {"", 0},
-      {"1.5E+3", 1500},
-      {"2d0+.5", 2.5},
-      {"1+2*3", 7},
-      {"1-2-3", -4},
-      {"5 -2", 3},
-      {"(1+2)*3", 9},
-      {"(1+2", 3},
-      {"2*3**2", 36},
-      {"2**3**2", 64},
-      {"12/3*2", 8},
-      {"-2**2", 4},
-      {"3-2**2", 7},
-      {"2*(3)**2", 36},
-      {"*5", 0},
-      {"2*-3", -6},
-      {"6/-3*2", -4},
-      {"2**-1", 0.5},
-      {"2 * -(1+2)", -6},
-      {"1--2", 3},
-      {"1/1e-14", 1e14},
-      {"-len_1*(4 - 2 )", -5},
-      {"3-(2**2)", -1},
-      {"1+2*(3+4)", 15},
+      {"", 0},           {"1.5E+3", 1500},  {"2d0+.5", 2.5},
+      {"1+2*3", 7},      {"1-2-3", -4},     {"5 -2", 3},
+      {"(1+2)*3", 9},    {"(1+2", 3},       {"12/3*2", 8},
+      {"2*(3-1)**2", 8}, {"*5", 0},         {"2*-3", -6},
+      {"6/-3*2", -4},    {"2**-1", 0.5},    {"2 * -(1+2)", -6},
+      {"1--2", 3},       {"1/1e-14", 1e14}, {"-len_1*(4 - 2 )", -5},
+      {"3-(2**2)", -1},  {"1+2*(3+4)", 15}, {"3**2*2", 18},
   };
   for (const auto& [text, value] : cases) {
     read("b y=0, w=1, x=" + text);
@@ -148,11 +132,12 @@ TEST_F(Expressions, Reals) {
   }
 }
 
-TEST_F(Expressions, ASumInParenthesesTakesInWhatFollowsAndIsWarnedOf) {
+TEST_F(Expressions, DeparturesFromMathematicsAreKeptAndWarnedOf) {
   const std::pair<std::string, double> cases[] = {
-      {"4/(1+1)*3", 4. / 6}, {"2*(3-1)**2", 8}, {"2*(1+1)+3", 10}, {"(1+2+3)*2", 11}};
+      {"2*3**2", 36},   {"2**3**2", 64},       {"-2**2", 4},      {"3-2**2", 7},
+      {"2*(3)**2", 36}, {"4/(1+1)*3", 4. / 6}, {"2*(1+1)+3", 10}, {"(1+2+3)*2", 11}};
   for (const auto& [text, value] : cases) {
-    EXPECT_THAT(complaints_about("b y=0, w=1, x=" + text), HasSubstr("changes '" + text + "'"));
+    EXPECT_THAT(complaints_about("b y=0, w=1, x=" + text), HasSubstr("'" + text + "' is not that"));
     EXPECT_DOUBLE_EQ(model().bm(1).x, value) << text;
   }
 }

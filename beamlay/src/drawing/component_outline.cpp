@@ -21,6 +21,10 @@ int redefine_fill_color(int index, const std::array<double, 3>& rgb) {
   return quillo::set_color({.rgb = rgb, .ci = index > 0 ? std::optional(index) : std::nullopt});
 }
 
+bool check_fill_color(int fill) {
+  return fill < 0 || quillo::set_color({.ci = fill}) == fill;
+}
+
 void draw_component_outline(int ifrm, const Model& model, std::span<const int> outline, int fill) {
   plosic(ifrm, model.sf(outline.front()), {.pm = "b"});
   for (const int isf : outline.subspan(1, outline.size() - 2)) {

@@ -27,6 +27,9 @@ class OutlineGroup {
 /// in place of the background colour, which must stay, and of a negative index.
 int redefine_fill_color(int index, const std::array<double, 3>& rgb);
 
+/// False, after the plot library's error message, when `fill` names a colour that does not exist.
+bool check_fill_color(int fill);
+
 /// Fills the loop of the surfaces `outline` in frame `ifrm` with the colour `fill`. A negative
 /// colour draws a hairline around it instead.
 void draw_component_outline(int ifrm, const Model& model, std::span<const int> outline, int fill);

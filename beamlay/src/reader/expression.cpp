@@ -21,10 +21,11 @@ constexpr double kAgreement = 1e-12;
 /// Integers are held in doubles too, which represent each of them exactly.
 enum class Numbers { reals, integers };
 
-/// What a ")" ends. In the language it is only the innermost expression, and all that follows a
-/// "+" or "-" is an expression of its own: the "(" before a sum stays open, and 4/(1+1)*3 is
-/// 4/((1+1)*3). Stored layouts may rely on that, so the usual rule serves only to warn of it.
-enum class Closing { innermost, matching };
+/// In the language "**" binds no tighter than "*", and a ")" ends only the innermost expression.
+/// Since all that follows a "+" or "-" is an expression of its own, the "(" before a sum stays
+/// open: 4/(1+1)*3 is 4/((1+1)*3). Stored layouts may rely on that, so the rules of mathematics
+/// serve only to warn of a difference.
+enum class Rules { language, mathematics };
 
 enum class Operator { none, plus, times, over, power };
 
@@ -54,8 +55,8 @@ std::size_t real_length(std::string_view text) {
 /// One pass over a text. The first fault ends it.
 class Evaluator {
  public:
-  Evaluator(std::string_view text, Numbers numbers, Closing closing, const ExpressionScope& scope)
-      : rest_(text), reals_(numbers == Numbers::reals), closing_(closing), scope_(scope) {}
+  Evaluator(std::string_view text, Numbers numbers, Rules rules, const ExpressionScope& scope)
+      : rest_(text), reals_(numbers == Numbers::reals), rules_(rules), scope_(scope) {}
 
   double evaluate() { return expression(Start::parenthesis, 0); }
   /// The message about the fault, if there was one.
@@ -67,14 +68,13 @@ class Evaluator {
   /// Applies the operators from left to right, beginning with 0. A sum comes last because all that
   /// follows its sign is taken as one operand.
   double expression(Start start, int depth) {
-    if (depth > kDeepestNesting) return fail(".  Expression is nested too deeply!");
     double value = 0.;
     Operator pending = Operator::plus;
     double sign = 1.;
     while (!at_end()) {
       const char c = rest_.front();
       if (c == ')') {
-        if (start == Start::parenthesis || closing_ == Closing::innermost) take(1);
+        if (start == Start::parenthesis || rules_ == Rules::language) take(1);
         break;
       }
       if (is_one_of(c, "+-") && pending == Operator::none) {
@@ -85,7 +85,7 @@ class Evaluator {
         pending = take_operator();
         sign = 1.;
       } else {
-        value = apply(value, pending, sign * operand(depth));
+        value = apply(value, pending, sign * factor(depth));
         pending = Operator::none;
       }
     }
@@ -109,6 +109,17 @@ class Evaluator {
     return symbol == "*" ? Operator::times : Operator::over;
   }
 
+  /// An operand, and under the rules of mathematics the powers of it.
+  double factor(int depth) {
+    if (depth > kDeepestNesting) return fail(".  Expression is nested too deeply!");
+    const double base = operand(depth);
+    if (rules_ == Rules::language || at_end() || !rest_.starts_with("**")) return base;
+    take(2);
+    const bool negative = std::ranges::count(take(end_of_run(rest_, "+- ")), '-') % 2 == 1;
+    if (at_end()) return base;
+    return apply(base, Operator::power, (negative ? -1 : 1) * factor(depth + 1));
+  }
+
   double operand(int depth) {
     const char c = rest_.front();
     if (c == '(') {
@@ -116,8 +127,9 @@ class Evaluator {
       return expression(Start::parenthesis, depth + 1);
     }
     if (is_one_of(c, kDigits) || (reals_ && c == '.')) return number();
-    if (starts_name(c))
+    if (starts_name(c)) {
       return reals_ ? variable(scope_.bound.bound_r) : variable(scope_.bound.bound_i);
+    }
     return fail(std::string("  Illegal character '") + c + "'?");
   }
 
@@ -179,26 +191,25 @@ class Evaluator {
 
   std::string_view rest_;
   bool reals_;
-  Closing closing_;
+  Rules rules_;
   const ExpressionScope& scope_;
   std::optional<std::string> fault_;
 };
 
 bool is_usual_value(double value, std::string_view text, Numbers numbers,
                     const ExpressionScope& scope) {
-  if (text.find(')') == std::string_view::npos) return true;
-  Evaluator usual(text, numbers, Closing::matching, scope);
+  if (text.find_first_of(")*") == std::string_view::npos) return true;
+  Evaluator usual(text, numbers, Rules::mathematics, scope);
   const double difference = usual.evaluate() - value;
   return !usual.fault() && std::abs(difference) <= kAgreement * (1 + std::abs(value));
 }
 
 double value_of(std::string_view text, Numbers numbers, const ExpressionScope& scope) {
-  Evaluator evaluator(text, numbers, Closing::innermost, scope);
+  Evaluator evaluator(text, numbers, Rules::language, scope);
   const double value = evaluator.evaluate();
   if (evaluator.fault()) scope.where.messages().fatal(*evaluator.fault());
   if (!is_usual_value(value, text, numbers, scope)) {
-    scope.where.warning("Parentheses around a sum take in what follows them, which changes '" +
-                        std::string(text) + "'!");
+    scope.where.warning("The value of '" + std::string(text) + "' is not that of mathematics!");
   }
   return value;
 }

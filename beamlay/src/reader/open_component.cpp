@@ -77,7 +77,11 @@ void OpenComponent::finish(int frm) const {
   if (outline.empty()) return;
   for (const int ifrm : primary().frames) {
     if (frm > 0 && ifrm != frm) continue;
-    const int fill = keys_.ctyp == 'h' ? level_.model.fr(ifrm).ifill : keys_.icl;
+    int fill = keys_.ctyp == 'h' ? level_.model.fr(ifrm).ifill : keys_.icl;
+    if (!check_fill_color(fill)) {
+      loc1_.error("Fill color of component undefined!");
+      fill = 0;
+    }
     draw_component_outline(ifrm, level_.model, outline, fill);
   }
 }
@@ -159,6 +163,7 @@ void OpenComponent::add_to_model(Surface surface, const SurfaceLine& line) {
   Model& model = level_.model;
   const int isf = model.ns() + 1;
   for (const Point& point : surface.edge) require_in_range(point, level_.where);
+  require_in_range({surface.c.t, surface.c.s}, level_.where);
   if (exceeds_half_circle(surface)) {
     level_.where.error(line.primary ? "Radius of curvature < radius of 1st surface!"
                                     : "Radius of curvature < radius of 2nd surface!");

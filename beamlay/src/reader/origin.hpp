@@ -46,7 +46,7 @@ class Placement {
 /// The point that the keys x and y of a line give. A missing one is reported and taken as 0.
 Point required_position(std::optional<double> x, std::optional<double> y, const Locator& where);
 
-/// Fatal for a point so far out that calculations with it would overflow.
+/// Fatal for a point, or another pair of numbers, so large that calculations would overflow.
 void require_in_range(Point point, const Locator& where);
 
 }  // namespace beamlay
