@@ -12,9 +12,9 @@
 #include "charts/contour_segments.hpp"
 #include "charts/palettes.hpp"
 #include "document/state.hpp"
-#include "quillo/axes.hpp"
-#include "quillo/point_plot.hpp"
-#include "quillo/primitives.hpp"
+#include "frames/axes.hpp"
+#include "primitives/point_plot.hpp"
+#include "primitives/rectangle.hpp"
 #include "tessra/call_stack.hpp"
 #include "tessra/comparison.hpp"
 #include "tessra/points.hpp"
@@ -84,13 +84,13 @@ void set_line_style(State& state, const ContourOptions& options, std::size_t k) 
   ps_set(state, {.lw = cyclic(options.clw, k)});
 }
 
-void plot_polygon(int nf, std::span<const double> xy, std::string_view pm) {
-  ps_plot(nf, static_cast<int>(xy.size() / 2), {.xy = xy, .clip = 1, .pm = pm});
+void plot_polygon(State& state, int nf, std::span<const double> xy, std::string_view pm) {
+  ps_plot(state, nf, static_cast<int>(xy.size() / 2), {.xy = xy, .clip = 1, .pm = pm});
 }
 
-void stroke_level(int nf, const ContourGrid& grid, double level) {
+void stroke_level(State& state, int nf, const ContourGrid& grid, double level) {
   join_segments(contour_segments(grid, level, ContourKind::lines), grid,
-                [&](std::span<const double> xy) { plot_polygon(nf, xy, ""); });
+                [&](std::span<const double> xy) { plot_polygon(state, nf, xy, ""); });
 }
 
 /// All polygons of a level make one path, whose even-odd fill covers what lies above the level.
@@ -98,7 +98,7 @@ void fill_level(State& state, int nf, const ContourGrid& grid, double level, int
   bool begun = false;
   join_segments(contour_segments(grid, level, ContourKind::area), grid,
                 [&](std::span<const double> xy) {
-                  plot_polygon(nf, xy, begun ? "c" : "s");
+                  plot_polygon(state, nf, xy, begun ? "c" : "s");
                   begun = true;
                 });
   if (!begun) return;
@@ -117,13 +117,13 @@ void draw_levels(State& state, int nf, const ContourGrid& grid, std::span<const 
     if (const std::optional<int> fill = cyclic(fills, k)) {
       fill_level(state, nf, grid, level, *fill);
     } else {
-      stroke_level(nf, grid, level);
+      stroke_level(state, nf, grid, level);
     }
   }
 }
 
 /// The bar stands beside the frame, so it must not be clipped to it.
-void draw_color_bar(const State& state, int nf, std::span<const double> lev,
+void draw_color_bar(State& state, int nf, std::span<const double> lev,
                     const std::vector<int>& palette, const ContourOptions& options) {
   const int bands = static_cast<int>(lev.size()) - 1;
   const double left = bar_position * state.fr(nf).x.len / state.gsf();
@@ -131,20 +131,20 @@ void draw_color_bar(const State& state, int nf, std::span<const double> lev,
   const double band = height / bands;
   for (int k = 0; k < bands; ++k) {
     ps_quad(
-        nf,
+        state, nf,
         {.xl = left, .yb = k * band, .w = options.cbw, .h = band, .clip = 0, .fill = palette[k]});
   }
-  ps_quad(nf,
+  ps_quad(state, nf,
           {.xl = left, .yb = 0., .w = options.cbw, .h = height, .lw = bar_line_width, .clip = 0});
   if (!options.cba) return;
-  ps_axis({.nf = nf,
-           .xl = left + options.cbw,
-           .alen = height,
-           .vb = lev.front(),
-           .ve = lev.back(),
-           .ang = std::numbers::pi / 2.,
-           .tm = 1,
-           .lw = bar_line_width});
+  ps_axis(state, {.nf = nf,
+                  .xl = left + options.cbw,
+                  .alen = height,
+                  .vb = lev.front(),
+                  .ve = lev.back(),
+                  .ang = std::numbers::pi / 2.,
+                  .tm = 1,
+                  .lw = bar_line_width});
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include "charts/argument_checks.hpp"
 #include "document/state.hpp"
-#include "quillo/axes.hpp"
-#include "quillo/frames.hpp"
+#include "frames/axes.hpp"
+#include "frames/frame_setup.hpp"
 #include "quillo/mesh_plot.hpp"
 #include "tessra/call_stack.hpp"
 #include "tessra/text.hpp"
@@ -114,7 +114,7 @@ void ps_frame3d(int nf, double x1, double x2, double y1, double y2, double z1, d
   require_cut_fraction(state, options.cut);
 
   const View view = view_from(ang, x, y);
-  ps_frame(nf, view.across.begin, z1, view.across.end, z2,
+  ps_frame(state, nf, view.across.begin, z1, view.across.end, z2,
            {.xbl = options.xbl.value_or(defaults.front.xbl),
             .ybl = options.ybl.value_or(defaults.front.ybl),
             .xlen = options.xlen.value_or(defaults.front.xlen),
@@ -125,7 +125,7 @@ void ps_frame3d(int nf, double x1, double x2, double y1, double y2, double z1, d
   add_depth(frame, view, zlen, options.cut);
   frame.clip = options.clip;
   write_box(state, nf, options.fill);
-  if (!tessra::is_blank(options.ax)) ps_axis({.nf = nf, .ax = options.ax});
+  if (!tessra::is_blank(options.ax)) ps_axis(state, {.nf = nf, .ax = options.ax});
 }
 
 }  // namespace quillo

@@ -12,7 +12,7 @@
 #include "charts/hidden_lines.hpp"
 #include "charts/mesh_rows.hpp"
 #include "document/state.hpp"
-#include "quillo/point_plot.hpp"
+#include "primitives/point_plot.hpp"
 #include "tessra/call_stack.hpp"
 #include "tessra/number_text.hpp"
 #include "tessra/points.hpp"
@@ -85,7 +85,7 @@ class Mesh {
   }
 
   /// The front row belongs to both sides, so a second side leaves it out.
-  void draw(SurfaceSide side, bool with_front_row) const {
+  void draw(State& state, SurfaceSide side, bool with_front_row) const {
     Horizon horizon(side, rows_.points());
     for (int slot = rows_.first_slot(); slot <= rows_.last_slot(); ++slot) {
       const std::vector<double> heights = row_heights(slot);
@@ -93,8 +93,8 @@ class Mesh {
       if (slot == 0 && !with_front_row) continue;
       for (const VisibleRun& run : runs) {
         std::vector<double> xy = polyline(slot, heights, run);
-        ps_plot(nf_, point_count(xy), {.xy = xy});
-        if (rows_.is_cut() && slot == rows_.first_slot()) draw_cut_face(slot, std::move(xy));
+        ps_plot(state, nf_, point_count(xy), {.xy = xy});
+        if (rows_.is_cut() && slot == rows_.first_slot()) draw_cut_face(state, slot, std::move(xy));
       }
     }
   }
@@ -129,10 +129,10 @@ class Mesh {
   }
 
   /// Fills the area between a profile and the floor of the box.
-  void draw_cut_face(int slot, std::vector<double> xy) const {
+  void draw_cut_face(State& state, int slot, std::vector<double> xy) const {
     const double floor = projection_.floor_height(slot);
     xy.insert(xy.end(), {xy[xy.size() - 2], floor, xy.front(), floor});
-    ps_plot(nf_, point_count(xy), {.xy = xy, .fill = light_grey});
+    ps_plot(state, nf_, point_count(xy), {.xy = xy, .fill = light_grey});
   }
 
   int nf_;
@@ -175,11 +175,11 @@ void draw_sides(State& state, const Mesh& mesh, const Plot3dOptions& options) {
   const int cit = options.cit.value_or(options.cib < 0 ? black : -1);
   if (cit >= 0) {
     ps_set(state, {.ci = cit});
-    mesh.draw(SurfaceSide::upper, true);
+    mesh.draw(state, SurfaceSide::upper, true);
   }
   if (options.cib >= 0) {
     ps_set(state, {.ci = options.cib});
-    mesh.draw(SurfaceSide::lower, cit < 0);
+    mesh.draw(state, SurfaceSide::lower, cit < 0);
   }
 }
 

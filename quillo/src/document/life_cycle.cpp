@@ -7,9 +7,8 @@
 #include "document/document_structure.hpp"
 #include "document/output_file.hpp"
 #include "document/state.hpp"
+#include "frames/frame_setup.hpp"
 #include "quillo/document.hpp"
-#include "quillo/frames.hpp"
-#include "quillo/text.hpp"
 #include "tessra/call_stack.hpp"
 #include "tessra/clock.hpp"
 #include "tessra/environment.hpp"
@@ -17,6 +16,7 @@
 #include "tessra/message.hpp"
 #include "tessra/text.hpp"
 #include "tessra/version.hpp"
+#include "text/text_placement.hpp"
 
 namespace quillo {
 namespace {
@@ -142,11 +142,11 @@ void start_page(State& state, bool bbclip) {
 
   const double width = state.paper.p_size[0] * state.settings.units.mm();
   const double height = state.paper.p_size[1] * state.settings.units.mm();
-  ps_frame(0, 0., 0., width, height, {.xbl = 0., .ybl = 0., .xlen = width, .ylen = height});
+  ps_frame(state, 0, 0., 0., width, height, {.xbl = 0., .ybl = 0., .xlen = width, .ylen = height});
 
   // The label is a user object, so that a caller who writes pages of its own can repeat it.
   state.out.write("{");
-  ps_text(0, tessra::trim_right(state.settings.i_pid),
+  ps_text(state, 0, tessra::trim_right(state.settings.i_pid),
           {.xl = 0.8 * std::sqrt(width), .yb = 0.5 * std::sqrt(height)});
   state.out.write("}/QUpid DO QUpid XO");
 }

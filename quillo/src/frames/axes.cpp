@@ -1,5 +1,4 @@
-// `ps_axis`: from axis letters to the axes that they name.
-#include "quillo/axes.hpp"
+#include "frames/axes.hpp"
 
 #include <cmath>
 #include <numbers>
@@ -8,7 +7,8 @@
 #include "document/state.hpp"
 #include "frames/axis_drawing.hpp"
 #include "frames/grid.hpp"
-#include "quillo/primitives.hpp"
+#include "primitives/line.hpp"
+#include "primitives/rectangle.hpp"
 #include "tessra/call_stack.hpp"
 #include "tessra/text.hpp"
 
@@ -159,7 +159,8 @@ void draw_grid_at_labels(State& state, char letter, const AxisScale& scale,
 }
 
 /// The front edges and the bottom of a 3-D frame, from the cut plane to the back.
-void draw_box(const PlotFrame& frame, double gsf, bool with_top, const AxisOptions& options) {
+void draw_box(State& state, const PlotFrame& frame, bool with_top, const AxisOptions& options) {
+  const double gsf = state.gsf();
   const DepthAxis& depth = frame.depth;
   const double width = (frame.x.len - depth.ddx) / gsf;
   const double height = (frame.y.len - depth.ddy) / gsf;
@@ -167,23 +168,25 @@ void draw_box(const PlotFrame& frame, double gsf, bool with_top, const AxisOptio
   const double bottom = depth.cut * depth.ddy / gsf;
   const double back = depth.ddy / gsf;
   const auto edge = [&](double x, double from, double to) {
-    ps_line(options.nf, {.x1l = x,
-                         .y1b = from,
-                         .x2l = x,
-                         .y2b = to,
-                         .ci = options.ci,
-                         .lw = options.lw,
-                         .lp = options.lp});
+    ps_line(state, options.nf,
+            {.x1l = x,
+             .y1b = from,
+             .x2l = x,
+             .y2b = to,
+             .ci = options.ci,
+             .lw = options.lw,
+             .lp = options.lp});
   };
   const auto face = [&](double y) {
-    ps_quad(options.nf, {.xl = left,
-                         .yb = y,
-                         .w = width,
-                         .h = back - bottom,
-                         .shear = depth.ang,
-                         .ci = options.ci,
-                         .lw = options.lw,
-                         .lp = options.lp});
+    ps_quad(state, options.nf,
+            {.xl = left,
+             .yb = y,
+             .w = width,
+             .h = back - bottom,
+             .shear = depth.ang,
+             .ci = options.ci,
+             .lw = options.lw,
+             .lp = options.lp});
   };
   edge(left, bottom + height, bottom);
   edge(left + width, bottom + height, bottom);
@@ -195,8 +198,7 @@ void draw_box(const PlotFrame& frame, double gsf, bool with_top, const AxisOptio
 
 }  // namespace
 
-void ps_axis(const AxisOptions& options) {
-  State& state = plot_state();
+void ps_axis(State& state, const AxisOptions& options) {
   if (is_skipped(state.fr, options.nf)) return;
   const tessra::CallScope scope("PS_AXIS");
   const PlotFrame& frame = required_frame(state, options.nf);
@@ -206,11 +208,15 @@ void ps_axis(const AxisOptions& options) {
   for (std::size_t i = 0; i < letters.size(); ++i) {
     const char letter = drawn_letter(letters[i], frame.depth);
     if (letter == ' ' || letter == '.') continue;
-    if (letter == 'b' || letter == 'B') return draw_box(frame, state.gsf(), letter == 'B', options);
+    if (letter == 'b' || letter == 'B') return draw_box(state, frame, letter == 'B', options);
     if (const auto job = layout.next(letter, i > 0 && letters[i - 1] == '.')) {
       draw_grid_at_labels(state, letter, job->scale, draw_axis(state, *job, options), options);
     }
   }
+}
+
+void ps_axis(const AxisOptions& options) {
+  ps_axis(plot_state(), options);
 }
 
 }  // namespace quillo

@@ -1,12 +1,11 @@
-// ps_frame and u2p.
+#include "frames/frame_setup.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "document/state.hpp"
-#include "quillo/axes.hpp"
-#include "quillo/frames.hpp"
-#include "quillo/primitives.hpp"
+#include "frames/axes.hpp"
+#include "primitives/rectangle.hpp"
 #include "tessra/call_stack.hpp"
 #include "tessra/text.hpp"
 
@@ -67,9 +66,9 @@ FramePosition position_of(const FrameOptions& options, const FramePosition& fall
 
 }  // namespace
 
-void ps_frame(int nf, double x1, double y1, double x2, double y2, const FrameOptions& options) {
+void ps_frame(State& state, int nf, double x1, double y1, double x2, double y2,
+              const FrameOptions& options) {
   if (nf < 0) return;
-  State& state = plot_state();
   const tessra::CallScope scope("PS_FRAME");
   init_on_demand(state);
 
@@ -86,12 +85,18 @@ void ps_frame(int nf, double x1, double y1, double x2, double y2, const FrameOpt
   frame = {.clip = options.clip, .fresh = false, .x = x, .y = y};
   write_definitions(state.out, nf, frame);
   if (options.fill) {
-    ps_quad(nf, {.xl = 0., .yb = 0., .w = position.xlen, .h = position.ylen, .fill = options.fill});
+    ps_quad(state, nf,
+            {.xl = 0., .yb = 0., .w = position.xlen, .h = position.ylen, .fill = options.fill});
   }
   if (!tessra::is_blank(options.ax)) {
     ps_axis(
+        state,
         {.nf = nf, .ax = options.ax, .glc = options.glc, .glw = options.glw, .glp = options.glp});
   }
+}
+
+void ps_frame(int nf, double x1, double y1, double x2, double y2, const FrameOptions& options) {
+  ps_frame(plot_state(), nf, x1, y1, x2, y2, options);
 }
 
 double u2p(int nf, const UserCoordinate& coordinate) {

@@ -8,7 +8,7 @@
 #include "document/text_cursor.hpp"
 #include "frames/grid_positions.hpp"
 #include "frames/placement.hpp"
-#include "quillo/primitives.hpp"
+#include "primitives/line.hpp"
 #include "tessra/call_stack.hpp"
 
 namespace quillo {
@@ -52,10 +52,10 @@ void ps_grid(State& state, int nf, const GridOptions& options) {
   clip_to_frame(state, nf, 1);
   ps_set(state, {.ci = options.ci, .lw = options.lw, .lp = options.lp});
   for (const double x : listed_positions(options.xg, frame.x, options, state.messages)) {
-    ps_line(nf, {.x1 = x, .y1 = frame.y.beg, .x2 = x, .y2 = frame.y.end});
+    ps_line(state, nf, {.x1 = x, .y1 = frame.y.beg, .x2 = x, .y2 = frame.y.end});
   }
   for (const double y : listed_positions(options.yg, frame.y, options, state.messages)) {
-    ps_line(nf, {.x1 = frame.x.beg, .y1 = y, .x2 = frame.x.end, .y2 = y});
+    ps_line(state, nf, {.x1 = frame.x.beg, .y1 = y, .x2 = frame.x.end, .y2 = y});
   }
 }
 

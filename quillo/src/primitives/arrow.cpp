@@ -6,9 +6,9 @@
 
 #include "document/state.hpp"
 #include "frames/placement.hpp"
+#include "primitives/line.hpp"
 #include "primitives/path.hpp"
 #include "quillo/arrows.hpp"
-#include "quillo/primitives.hpp"
 #include "tessra/call_stack.hpp"
 
 namespace quillo {
@@ -148,17 +148,19 @@ void draw_head(State& state, int nf, const Head& head, const Transformation& pla
   }
 }
 
-void draw_shaft(int nf, const Tip& tip, PathMode arrow_mode, const ArrowOptions& options) {
-  ps_line(nf, {.x1l = tip.x,
-               .y1b = tip.y,
-               .len = -*options.lsh,
-               .ang = tip.ang,
-               .ci = options.ci,
-               .lw = options.lw,
-               .lp = options.lp,
-               .clip = options.clip,
-               .fill = options.fill,
-               .pm = ends_path(arrow_mode) ? "e" : "c"});
+void draw_shaft(State& state, int nf, const Tip& tip, PathMode arrow_mode,
+                const ArrowOptions& options) {
+  ps_line(state, nf,
+          {.x1l = tip.x,
+           .y1b = tip.y,
+           .len = -*options.lsh,
+           .ang = tip.ang,
+           .ci = options.ci,
+           .lw = options.lw,
+           .lp = options.lp,
+           .clip = options.clip,
+           .fill = options.fill,
+           .pm = ends_path(arrow_mode) ? "e" : "c"});
 }
 
 /// Begins or ends the caller's composite path in place of an arrow that cannot be drawn.
@@ -186,7 +188,7 @@ void ps_arrow(int nf, double lh, const ArrowOptions& options) {
     return;
   }
   draw_head(state, nf, head, *place, head_mode(mode, options.lsh.has_value()), options);
-  if (options.lsh) draw_shaft(nf, *tip, mode, options);
+  if (options.lsh) draw_shaft(state, nf, *tip, mode, options);
 }
 
 }  // namespace quillo

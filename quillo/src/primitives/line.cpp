@@ -1,5 +1,6 @@
+#include "primitives/line.hpp"
+
 #include "document/state.hpp"
-#include "quillo/primitives.hpp"
 #include "tessra/call_stack.hpp"
 
 namespace quillo {
@@ -22,8 +23,7 @@ double extent(const FrameAxis& axis, double gsf, EndCoordinate start, EndCoordin
 
 }  // namespace
 
-void ps_line(int nf, const LineOptions& options) {
-  State& state = plot_state();
+void ps_line(State& state, int nf, const LineOptions& options) {
   if (is_skipped(state.fr, nf)) return;
   const tessra::CallScope scope("PS_LINE");
   const PlotFrame& frame = required_frame(state, nf);
@@ -48,6 +48,10 @@ void ps_line(int nf, const LineOptions& options) {
     if (o.cl) state.out.write("CL");
     return std::string();
   });
+}
+
+void ps_line(int nf, const LineOptions& options) {
+  ps_line(plot_state(), nf, options);
 }
 
 }  // namespace quillo

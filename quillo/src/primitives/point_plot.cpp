@@ -1,4 +1,4 @@
-#include "quillo/point_plot.hpp"
+#include "primitives/point_plot.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "document/state.hpp"
+#include "frames/axes.hpp"
+#include "frames/frame_setup.hpp"
 #include "primitives/automatic_range.hpp"
 #include "primitives/move_writer.hpp"
 #include "primitives/spline.hpp"
-#include "quillo/axes.hpp"
-#include "quillo/frames.hpp"
 #include "tessra/call_stack.hpp"
 #include "tessra/text.hpp"
 
@@ -60,12 +60,13 @@ void keep_points(Points& points, Predicate is_good, const Messages& messages) {
   points.y.resize(kept);
 }
 
-void fit_frame(int nf, const Points& points, const Messages& messages) {
-  messages.warning(missing_frame_text(nf) + "  It will be generated automatically.");
+void fit_frame(State& state, int nf, const Points& points) {
+  state.messages.warning(missing_frame_text(nf) + "  It will be generated automatically.");
   const AutomaticRange x = defax(points.x);
   const AutomaticRange y = defax(points.y);
-  ps_frame(nf, x.begin, y.begin, x.end, y.end, {.logx = x.logarithmic, .logy = y.logarithmic});
-  ps_axis({.nf = nf, .ax = "XxYy"});
+  ps_frame(state, nf, x.begin, y.begin, x.end, y.end,
+           {.logx = x.logarithmic, .logy = y.logarithmic});
+  ps_axis(state, {.nf = nf, .ax = "XxYy"});
 }
 
 /// Turns user values into internal units from the reference point.
@@ -179,16 +180,19 @@ void draw_points(State& state, int nf, const PlotOptions& o, Points points) {
 
 }  // namespace
 
-void ps_plot(int nf, int n, const PlotOptions& options) {
-  State& state = plot_state();
+void ps_plot(State& state, int nf, int n, const PlotOptions& options) {
   if (is_skipped(state.fr, nf)) return;
   const tessra::CallScope scope("PS_PLOT");
 
   Points points = gather_points(n, options, state.messages);
   keep_points(
       points, [](double value) { return std::isfinite(value); }, state.messages);
-  if (points.size() > 0 && !is_set_up(state.fr, nf)) fit_frame(nf, points, state.messages);
+  if (points.size() > 0 && !is_set_up(state.fr, nf)) fit_frame(state, nf, points);
   if (!is_skipped(state.fr, nf)) draw_points(state, nf, options, std::move(points));
+}
+
+void ps_plot(int nf, int n, const PlotOptions& options) {
+  ps_plot(plot_state(), nf, n, options);
 }
 
 }  // namespace quillo

@@ -1,7 +1,8 @@
+#include "primitives/rectangle.hpp"
+
 #include <cmath>
 
 #include "document/state.hpp"
-#include "quillo/primitives.hpp"
 #include "tessra/call_stack.hpp"
 
 namespace quillo {
@@ -54,8 +55,7 @@ void write_outline(LineWriter& out, Size size, std::optional<double> corner_radi
 
 }  // namespace
 
-void ps_quad(int nf, const QuadOptions& options) {
-  State& state = plot_state();
+void ps_quad(State& state, int nf, const QuadOptions& options) {
   if (is_skipped(state.fr, nf)) return;
   const tessra::CallScope scope("PS_QUAD");
   const PlotFrame& frame = required_frame(state, nf);
@@ -79,6 +79,10 @@ void ps_quad(int nf, const QuadOptions& options) {
                   o.cr > smallest_corner_radius ? std::optional(cr) : std::nullopt);
     return way_back;
   });
+}
+
+void ps_quad(int nf, const QuadOptions& options) {
+  ps_quad(plot_state(), nf, options);
 }
 
 }  // namespace quillo
