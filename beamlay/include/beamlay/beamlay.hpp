@@ -7,4 +7,5 @@
 #include "beamlay/life_cycle.hpp"
 #include "beamlay/results.hpp"
 #include "beamlay/settings.hpp"
+#include "beamlay/trace.hpp"
 #include "quillo/quillo.hpp"
