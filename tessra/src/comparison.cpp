@@ -12,7 +12,8 @@ namespace {
 double margin(double a, double b, const Tolerance& tolerance, double& s_rd) {
   if (tolerance.set_rd) s_rd = 0.5 * *tolerance.set_rd;
   const double half = tolerance.rd ? 0.5 * *tolerance.rd : s_rd;
-  return half == 0. ? 0. : half * std::abs(a + b);  // The sum may be infinite.
+  // An infinite margin would make an infinite value equal to every other.
+  return std::isinf(a + b) ? 0. : half * std::abs(a + b);
 }
 
 }  // namespace

@@ -25,4 +25,12 @@ std::string arg(int n, std::string_view def) {
   return value_or_default(n >= 0 && index < arguments.size() ? arguments[index] : "", def);
 }
 
+std::string program_name() {
+  constexpr std::string_view extension = ".exe";
+  std::string name = arg(0);
+  name.erase(0, name.find_last_of("/\\") + 1);
+  if (c2l(name).ends_with(extension)) name.resize(name.size() - extension.size());
+  return name;
+}
+
 }  // namespace tessra

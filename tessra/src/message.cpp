@@ -74,16 +74,25 @@ void write_chain(const Destination& to, std::string line, Names callers) {
   to.write(line + ":", true, bell_and_bold, bold_off);
 }
 
+/// How the header of a message begins.
+struct Heading {
+  std::string_view alone;        ///< Outside all routines.
+  std::string_view before_name;  ///< In front of the innermost routine's name.
+};
+
+Heading heading_of(Level level) {
+  if (level == Level::warning) return {" *** WARNING *** ", " *** WARNING from "};
+  if (level == Level::error) return {" *** ERROR *** ", " *** ERROR in "};
+  return {" *** FATAL ERROR *** ", " *** FATAL ERROR in "};
+}
+
 void write_header(const Destination& to, Level level, Names chain) {
-  const std::string title = level == Level::warning ? " *** WARNING"
-                            : level == Level::error ? " *** ERROR"
-                                                    : " *** FATAL ERROR";
+  const Heading heading = heading_of(level);
   if (chain.empty()) {
-    to.write(title + " *** ", true, bell_and_bold, bold_off);
-    return;
+    to.write(heading.alone, true, bell_and_bold, bold_off);
+  } else {
+    write_chain(to, std::string(heading.before_name).append(chain.front()), chain.subspan(1));
   }
-  const char* const link = level == Level::warning ? " from " : " in ";
-  write_chain(to, (title + link).append(chain.front()), chain.subspan(1));
 }
 
 void write_message(Level level, std::string_view text, const MsgOptions& options,

@@ -19,18 +19,13 @@ std::string_view chosen_code(Code fmt, Code dfmt, std::string& stored, std::size
   return trim_right(fmt.value_or(stored).substr(0, length));
 }
 
-std::string illegal_format(std::string_view code, std::string_view numbers) {
-  return "Illegal format '" + std::string(code) + "'!  Format for " + std::string(numbers) +
-         " required.";
-}
-
 }  // namespace
 
 std::string r2c(double x, Code fmt, Code dfmt) {
   const CallScope scope("R2C");
   const std::string_view text = chosen_code(fmt, dfmt, state().codes.r2c, real_code_length);
   const std::optional<RealCode> code = parse_real_code(text);
-  if (!code) fatal(illegal_format(text, "reals"));
+  if (!code) fatal("Illegal format '" + std::string(text) + "'!  Format for reals required.");
   return format_real(x, *code);
 }
 
@@ -38,7 +33,10 @@ std::string i2c(int n, Code fmt, Code dfmt) {
   const CallScope scope("I2C");
   const std::string_view text = chosen_code(fmt, dfmt, state().codes.i2c, integer_code_length);
   const std::optional<IntegerCode> code = parse_integer_code(text);
-  if (!code) msg(Level::warning, illegal_format(text, "integers"));
+  if (!code) {
+    msg(Level::warning,
+        "Illegal format '" + std::string(text) + "'!  Format for integers required.");
+  }
   return format_integer(n, code.value_or(IntegerCode{}));
 }
 

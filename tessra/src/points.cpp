@@ -24,8 +24,9 @@ double factor_between(double beg, double end, int steps) {
   if (std::abs(beg) < tiny) {
     fatal("For exponential spacing and 'end' being present 'beg' must not be zero!");
   }
-  if (end / beg < 0.)
+  if (end / beg < 0.) {
     fatal("For exponential spacing 'beg' and 'end' must not have opposite signs!");
+  }
   return std::pow(end / beg, 1. / steps);
 }
 

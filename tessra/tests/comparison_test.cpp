@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "support/files_and_terminal.hpp"
 #include "tessra/tessra.hpp"
 
@@ -10,6 +12,7 @@ TEST(Comparison, ToleranceIsRelativeToTheMeanOfEitherSign) {
     EXPECT_FALSE(equal(sign, sign * 1.0011, {.rd = 0.001}));
     EXPECT_FALSE(less(sign, sign + 0.0009, {.rd = 0.001}));
     EXPECT_TRUE(less(sign, sign + 0.0011, {.rd = 0.001}));
+    EXPECT_FALSE(equal(sign, sign * std::numeric_limits<double>::infinity(), {.rd = 0.001}));
   }
 }
 

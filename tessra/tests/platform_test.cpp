@@ -47,7 +47,8 @@ TEST(Environment, ValuesAreWholeOrTheDefault) {
   EXPECT_EQ(env("LONG  ", "x"), path);
   EXPECT_EQ(env("BLANK", "x"), "x");
   EXPECT_EQ(env("KATINI"), "");
-  EXPECT_THAT(arg(0), testing::EndsWith("tessra_tests"));
+  EXPECT_THAT(arg(0), testing::EndsWith("/tessra_tests"));
+  EXPECT_EQ(program_name(), "tessra_tests");
   EXPECT_THAT(arg(1), testing::StartsWith("--gtest"));
   EXPECT_EQ(arg(99, "x"), "x");
   EXPECT_EQ(arg(-1), "");

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "tessra/message_front_end.hpp"
+
 namespace beamlay {
 
 /// The library's version.
@@ -48,14 +50,8 @@ void bl_reset(int mode = 1);
 ///   -  2  does nothing more.
 void bl_exit(int mode = 0);
 
-/// Options of bl_msg().
-struct BlMessageOptions {
-  /// Unit that takes the message instead of the terminal (negative: as well as the terminal). It
-  /// also gets the messages that the filter holds back. Default: the terminal.
-  std::optional<int> unit{};
-  /// Whether the last line of the message is ended.
-  bool advance = true;
-};
+/// Options of bl_msg(): a `unit` for the message, and whether its last line is ended (`advance`).
+using BlMessageOptions = tessra::ReportOptions;
 
 /// Reports a note (`type` 0), warning (1), error (2) or fatal error (3) under the library's message
 /// filter. A fatal error closes the document and ends the process with status 3.

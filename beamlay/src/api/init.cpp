@@ -18,15 +18,6 @@ void check_version(const std::string& library, std::string_view found, const std
                  minimum + " or newer!");
 }
 
-/// The name under which the program was started, without its folder and without ".exe".
-std::string program_name() {
-  std::string name = tessra::arg(0);
-  name.erase(0, name.find_last_of("/\\") + 1);
-  constexpr std::string_view extension = ".exe";
-  if (tessra::c2l(name).ends_with(extension)) name.resize(name.size() - extension.size());
-  return name;
-}
-
 void start_library(State& state, const BlInitOptions& options) {
   if (!options.prt || tessra::c2l(*options.prt).starts_with('x')) state.messages.set_filter("nwe");
   check_version("Tessra", tessra::version, "0.41g", state.messages);
@@ -34,7 +25,7 @@ void start_library(State& state, const BlInitOptions& options) {
   state.messages.note("\\\\This is Beamlay (Version " + std::string(version) + ")\\\\");
 
   if (!state.bl_out) state.bl_out = tessra::gun();
-  if (!options.psout) state.settings.psout_ = program_name();
+  if (!options.psout) state.settings.psout_ = tessra::program_name();
   state.settings.reports = {};
   state.settings.nice_ = 0;
   state.started = true;

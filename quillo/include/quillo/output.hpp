@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "tessra/message_front_end.hpp"
+
 namespace quillo {
 
 /// Options of ps_out().
@@ -22,14 +24,8 @@ struct OutOptions {
 ///     ps_out({"% a comment"}, {.eor = true});
 void ps_out(std::initializer_list<std::string_view> pieces = {}, const OutOptions& options = {});
 
-/// Options of ps_msg().
-struct MessageOptions {
-  /// Unit that takes the message instead of the terminal (negative: as well as the terminal). It
-  /// also gets the messages that the filter holds back.
-  std::optional<int> unit{};
-  /// Whether the last line of the message is ended.
-  bool advance = true;
-};
+/// Options of ps_msg(): a `unit` for the message, and whether its last line is ended (`advance`).
+using MessageOptions = tessra::ReportOptions;
 
 /// Reports a note (`type` 0), warning (1), error (2) or fatal error (3) under the library's message
 /// filter. A fatal error closes the document and ends the process with status 3.

@@ -103,9 +103,9 @@ void ps_frame3d(int nf, double x1, double x2, double y1, double y2, double z1, d
 
   const Range x{x1, x2}, y{y1, y2};
   PlotFrame& frame = alloc_fr(state, nf);
-  check_range(state, frame, 'Z', z1, z2);
-  check_range(state, frame, 'Y', y1, y2);
-  if (options.logz) check_log_range(state, frame, 'Z', z1, z2);
+  check_range(frame, z1, z2, z_errors, state.messages);
+  check_range(frame, y1, y2, y_errors, state.messages);
+  if (options.logz) check_log_range(frame, z1, z2, z_errors, state.messages);
   if (!x.is_finite() || !y.is_finite() || !is_writable(ang) || !is_writable(zlen)) {
     state.messages.not_writable();
     frame.clip = invalid_frame;

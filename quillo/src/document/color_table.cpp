@@ -44,7 +44,7 @@ Rgb check_rgb(Rgb rgb, const Messages& messages) {
 
 int define_color(State& state, const Rgb& given, std::optional<int> wanted) {
   const int ci = wanted >= 0 ? *wanted : first_free(state.ct);
-  make_room(state, state.ct, color_table_names, ci);
+  make_room(state.ct, ci, color_table_texts, state.out, state.messages);
   const Rgb rgb = check_rgb(given, state.messages);
   state.ct(ci) = rgb;
   const auto component = [&](int i) { return tessra::r2c(rgb[i], "F*3"); };
@@ -53,16 +53,15 @@ int define_color(State& state, const Rgb& given, std::optional<int> wanted) {
 }
 
 /// `ci`, or 0 after an error.
-int check_or_free_color(State& state, int ci, bool free) {
-  if (!state.ct.contains(ci)) {
-    state.messages.error("Color index " + i2c(ci) +
-                         " outside current range of color table!  Set to 0 .");
+int check_or_free_color(ColorTable& ct, int ci, bool free, const Messages& messages) {
+  if (!ct.contains(ci)) {
+    messages.error("Color index " + i2c(ci) + " outside current range of color table!  Set to 0 .");
     return 0;
   }
   if (free) {
-    state.ct(ci).reset();
-  } else if (!state.ct(ci)) {
-    state.messages.error("Color for index " + i2c(ci) + " undefined!");
+    ct(ci).reset();
+  } else if (!ct(ci)) {
+    messages.error("Color for index " + i2c(ci) + " undefined!");
     return 0;
   }
   return ci;
@@ -80,7 +79,8 @@ int set_color(State& state, const ColorOptions& options) {
   const tessra::CallScope scope("PS_COLOR");
   if (!options.rgb && !options.ci) return -1;
   const int ci = options.rgb ? define_color(state, *options.rgb, options.ci)
-                             : check_or_free_color(state, *options.ci, options.sel == false);
+                             : check_or_free_color(state.ct, *options.ci, options.sel == false,
+                                                   state.messages);
   if (options.sel == true) {
     if (state.document.init) state.out.write(ci, "SC");
     init_on_demand(state);

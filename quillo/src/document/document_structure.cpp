@@ -101,11 +101,11 @@ void write_prolog(State& state, std::span<const std::string> extra_lines) {
 /// So that a viewer can show the page without the ones before it.
 void repeat_table_additions(State& state) {
   if (state.ct.size() > default_color_count) {
-    write_table_size(state.out, color_table_names, state.ct.size());
+    write_table_size(state.out, color_table_texts, state.ct.size());
     write_colors(state.out, state.ct, state.document.ncsp);
   }
   if (state.pt.size() > default_pattern_count) {
-    write_table_size(state.out, pattern_table_names, state.pt.size());
+    write_table_size(state.out, pattern_table_texts, state.pt.size());
     write_patterns(state.out, state.pt, default_pattern_count);
   }
 }

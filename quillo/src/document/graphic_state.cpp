@@ -57,7 +57,9 @@ void set_line_style(State& state, const SetOptions& options) {
     // miter length / line width = 1 / sin(angle / 2)
     out.write(1. / std::max(smallest_miter_sine, std::abs(std::sin(*options.ma / 2.))), "ML");
   }
-  if (options.lp && check_pattern(state, *options.lp, "Ignored.")) out.write(*options.lp, "LP");
+  if (options.lp && check_pattern(state.pt, *options.lp, state.messages)) {
+    out.write(*options.lp, "LP");
+  }
 }
 
 }  // namespace

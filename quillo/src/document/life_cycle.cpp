@@ -113,7 +113,7 @@ void choose_settings(State& state, const InitOptions& options) {
 
 std::string title_of(const Document& document, const InitOptions& options) {
   if (options.title) return std::string(*options.title);
-  std::string title = program_name();
+  std::string title = tessra::program_name();
   if (title == "a.out") {
     if (document.format == Format::standard_output) return "quillo";
     title = document.psfile;
@@ -176,7 +176,7 @@ void release_tables(State& state) {
 void ps_init(const InitOptions& options) {
   State& state = plot_state();
   const bool has_filter = options.prt && !options.prt->starts_with('X');
-  state.messages.set_filter(has_filter ? *options.prt : Messages{}.prt_);
+  state.messages.set_filter(has_filter ? *options.prt : tessra::all_levels);
   check_tessra_version();
   const tessra::CallScope scope("PS_INIT");
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <bit>
 #include <optional>
-#include <string>
 
-#include "document/state.hpp"
+#include "document/line_writer.hpp"
+#include "document/messages.hpp"
 #include "tessra/array.hpp"
 
 namespace quillo {
@@ -14,13 +14,16 @@ namespace quillo {
 /// The longest array that PostScript allows.
 inline constexpr int largest_table_size = 65535;
 
-struct TableNames {
-  const char* in_messages;
-  const char* in_postscript;
+struct TableTexts {
+  const char* array;      ///< The name of the PostScript array.
+  const char* too_large;  ///< The message for an index above the largest size,
+  const char* no_memory;  ///< and that for a lack of memory.
 };
 
-inline constexpr TableNames color_table_names{"color", "CT"};
-inline constexpr TableNames pattern_table_names{"pattern", "PT"};
+inline constexpr TableTexts color_table_texts{"CT", "Maximum size of color table exceeded!",
+                                              "(Re)allocation of color table failed!"};
+inline constexpr TableTexts pattern_table_texts{"PT", "Maximum size of pattern table exceeded!",
+                                                "(Re)allocation of pattern table failed!"};
 
 /// The index of the first free entry, or the table's size when it is full.
 template <class T>
@@ -29,23 +32,19 @@ int first_free(const tessra::Array<std::optional<T>>& table) {
 }
 
 /// Makes the PostScript array `size` entries long.
-inline void write_table_size(LineWriter& out, TableNames names, int size) {
-  out.write(i2c(size) + '/' + names.in_postscript + " RA");
+inline void write_table_size(LineWriter& out, const TableTexts& texts, int size) {
+  out.write(i2c(size) + '/' + texts.array + " RA");
 }
 
 /// Grows `table` and its PostScript array to the next power of two, if `index` lies above them.
 template <class T>
-void make_room(State& state, tessra::Array<T>& table, TableNames names, int index) {
+void make_room(tessra::Array<T>& table, int index, const TableTexts& texts, LineWriter& out,
+               const Messages& messages) {
   if (index < table.size()) return;
-  const std::string name = names.in_messages;
-  if (index >= largest_table_size) {
-    state.messages.fatal("Maximum size of " + name + " table exceeded!");
-  }
+  if (index >= largest_table_size) messages.fatal(texts.too_large);
   const int size = std::min<int>(std::bit_ceil(index + 1u), largest_table_size);
-  if (!table.try_set_bounds(0, size - 1)) {
-    state.messages.fatal("(Re)allocation of " + name + " table failed!");
-  }
-  write_table_size(state.out, names, size);
+  if (!table.try_set_bounds(0, size - 1)) messages.fatal(texts.no_memory);
+  write_table_size(out, texts, size);
 }
 
 }  // namespace quillo

@@ -12,14 +12,6 @@ std::string_view first_line(Format format) {
   return format == Format::eps ? "%!PS-Adobe-3.0 EPSF-3.0" : "%!PS-Adobe-3.0";
 }
 
-std::string program_name() {
-  constexpr std::string_view extension = ".exe";
-  std::string name = tessra::arg(0);
-  name.erase(0, name.find_last_of("/\\") + 1);
-  if (tessra::c2l(name).ends_with(extension)) name.resize(name.size() - extension.size());
-  return name;
-}
-
 void choose_output_name(Document& document, std::optional<std::string_view> fileout) {
   std::string& psfile = document.psfile;
   if (fileout && !tessra::is_blank(*fileout)) {
@@ -27,7 +19,7 @@ void choose_output_name(Document& document, std::optional<std::string_view> file
     document.file = 0;
     return;
   }
-  if (psfile.empty()) psfile = program_name();
+  if (psfile.empty()) psfile = tessra::program_name();
   if (psfile.empty()) psfile = "quillo";
   if (fileout && !psfile.ends_with('_')) psfile += '_';
 }

@@ -12,9 +12,6 @@ namespace quillo {
 /// The line by which a reader recognises `format`.
 std::string_view first_line(Format format);
 
-/// The name under which the program was started, without folder and ".exe".
-std::string program_name();
-
 /// Takes the output name from `fileout`, as InitOptions describes it.
 void choose_output_name(Document& document, std::optional<std::string_view> fileout);
 

@@ -17,6 +17,7 @@ constexpr std::array<std::string_view, default_pattern_count> predefined_pattern
     "[]",         "[30 10]",    "[20]",           "[7 13]",
     "[6 7 6 11]", "[20 7 6 7]", "[20 7 6 7 6 7]", "[20 7 6 7 6 7 6 7]"};
 
+/// What every PostScript interpreter must accept.
 constexpr int most_dash_lengths = 11;
 
 std::string definition_line(int ip, std::string_view pat) {
@@ -53,24 +54,37 @@ bool check_pattern_text(std::string_view pat, const Messages& messages) {
     return false;
   }
   if (std::ssize(*lengths) > most_dash_lengths) {
-    messages.error("Maximum number (" + i2c(most_dash_lengths) +
-                   ") of elements in dash pattern exceeded!  Ignored.");
+    messages.error("Maximum number (11) of elements in dash pattern exceeded!  Ignored.");
     return false;
   }
   return true;
 }
 
 void define_pattern(State& state, int ip, std::string_view pat) {
-  make_room(state, state.pt, pattern_table_names, ip);
+  make_room(state.pt, ip, pattern_table_texts, state.out, state.messages);
   state.pt(ip) = definition_line(ip, pat);
   state.out.write(*state.pt(ip));
 }
 
+/// Whether pattern `ip` is defined. If not, reports an error; for an index outside the table that
+/// goes on with `outside`.
+bool is_defined(const PatternTable& pt, int ip, const char* outside, const Messages& messages) {
+  if (!pt.contains(ip)) {
+    messages.error("Pattern index " + i2c(ip) + outside);
+    return false;
+  }
+  if (!pt(ip)) messages.error("Pattern for index " + i2c(ip) + " undefined!");
+  return pt(ip).has_value();
+}
+
 /// `ip`, or 0 after a message.
-int existing_pattern(const State& state, std::optional<int> ip) {
-  if (ip) return check_pattern(state, *ip, "Set to 0 .") ? *ip : 0;
-  state.messages.warning("Missing argument(s)!");
-  return 0;
+int existing_pattern(const PatternTable& pt, std::optional<int> ip, const Messages& messages) {
+  if (!ip) {
+    messages.warning("Missing argument(s)!");
+    return 0;
+  }
+  const char* const outside = " outside current range of pattern table!  Set to 0 .";
+  return is_defined(pt, *ip, outside, messages) ? *ip : 0;
 }
 
 }  // namespace
@@ -81,14 +95,8 @@ void restore_default_patterns(PatternTable& pt) {
   }
 }
 
-bool check_pattern(const State& state, int ip, std::string_view consequence) {
-  if (!state.pt.contains(ip)) {
-    state.messages.error("Pattern index " + i2c(ip) + " outside current range of pattern table!  " +
-                         std::string(consequence));
-    return false;
-  }
-  if (!state.pt(ip)) state.messages.error("Pattern for index " + i2c(ip) + " undefined!");
-  return state.pt(ip).has_value();
+bool check_pattern(const PatternTable& pt, int ip, const Messages& messages) {
+  return is_defined(pt, ip, " outside current range of pattern table!  Ignored.", messages);
 }
 
 int ps_pattern(const PatternOptions& options) {
@@ -107,7 +115,7 @@ int ps_pattern(const PatternOptions& options) {
     }
     define_pattern(state, ip, pat);
   } else {
-    ip = existing_pattern(state, options.ip);
+    ip = existing_pattern(state.pt, options.ip, state.messages);
   }
   if (options.sel) state.out.write(ip, "LP");
   return ip;

@@ -30,13 +30,14 @@ bool is_finite(const FrameAxis& axis) {
 }
 
 /// Marks `frame` invalid, after an error for each reason, if it cannot have these axes.
-void check_axes(const State& state, PlotFrame& frame, const FrameAxis& x, const FrameAxis& y) {
-  check_range(state, frame, 'X', x.beg, x.end);
-  check_range(state, frame, 'Y', y.beg, y.end);
-  if (!x.lin) check_log_range(state, frame, 'X', x.beg, x.end);
-  if (!y.lin) check_log_range(state, frame, 'Y', y.beg, y.end);
+void check_axes(PlotFrame& frame, const FrameAxis& x, const FrameAxis& y,
+                const Messages& messages) {
+  check_range(frame, x.beg, x.end, x_errors, messages);
+  check_range(frame, y.beg, y.end, y_errors, messages);
+  if (!x.lin) check_log_range(frame, x.beg, x.end, x_errors, messages);
+  if (!y.lin) check_log_range(frame, y.beg, y.end, y_errors, messages);
   if (frame.clip >= 0 && !(is_finite(x) && is_finite(y))) {
-    state.messages.not_writable();
+    messages.not_writable();
     frame.clip = invalid_frame;
   }
 }
@@ -77,7 +78,7 @@ void ps_frame(State& state, int nf, double x1, double y1, double x2, double y2,
   const FrameAxis x = with_mapping({!options.logx, xbl, xlen, x1, x2});
   const FrameAxis y = with_mapping({!options.logy, ybl, ylen, y1, y2});
   PlotFrame& frame = alloc_fr(state, nf);
-  check_axes(state, frame, x, y);
+  check_axes(frame, x, y, state.messages);
   if (give_up_if_invalid(state, nf)) return;
   if (!frame.fresh) state.messages.warning("A frame #" + i2c(nf) + " has already been set up!");
   warn_of_odd_size(state, nf, xlen, ylen);

@@ -23,13 +23,14 @@ struct Offset {
   }
 };
 
-Offset offset_of(const State& state, const FrameAxis& axis, const Coordinate& c, char letter) {
+/// `non_positive` begins the fatal message for a value that a logarithmic scale cannot show.
+Offset offset_of(const State& state, const FrameAxis& axis, const Coordinate& c,
+                 const char* non_positive) {
   const double gsf = state.gsf();
   const double shift = gsf * c.shift;
   if (c.user) {
     if (!axis.lin && *c.user <= negligible && is_writable(*c.user)) {
-      state.messages.fatal(std::string("With log scale user coordinates must be positive! (") +
-                           letter + "u = " + state.out.r2c(*c.user) + ")");
+      state.messages.fatal(non_positive + state.out.r2c(*c.user) + ")");
     }
     return {axis.bl - axis.off, axis.scaled(*c.user) + shift};
   }
@@ -59,8 +60,10 @@ std::optional<std::string> shifted_position(const State& state, const std::strin
 }
 
 std::optional<std::string> position_text(const State& state, int nf, const Placement& placement) {
-  const Offset x = offset_of(state, state.fr(nf).x, placement.x, 'x');
-  const Offset y = offset_of(state, state.fr(nf).y, placement.y, 'y');
+  const Offset x = offset_of(state, state.fr(nf).x, placement.x,
+                             "With log scale user coordinates must be positive! (xu = ");
+  const Offset y = offset_of(state, state.fr(nf).y, placement.y,
+                             "With log scale user coordinates must be positive! (yu = ");
   const std::string point = stored_point_name(nf, placement.rp);
   return tessra::is_blank(placement.rp)
              ? absolute_position(state, point, x.absolute(), y.absolute())

@@ -49,16 +49,18 @@ void reset_frames(State& state) {
   }
 }
 
-void check_range(const State& state, PlotFrame& frame, char letter, double begin, double end) {
+void check_range(PlotFrame& frame, double begin, double end, RangeErrors errors,
+                 const Messages& messages) {
   if (std::abs(begin - end) <= negligible) {
-    state.messages.error(std::string("Begin and end values in ") + letter + " are equal!");
+    messages.error(errors.empty);
     frame.clip = invalid_frame;
   }
 }
 
-void check_log_range(const State& state, PlotFrame& frame, char letter, double begin, double end) {
+void check_log_range(PlotFrame& frame, double begin, double end, RangeErrors errors,
+                     const Messages& messages) {
   if (begin <= negligible || end <= negligible) {
-    report_non_positive(state, letter);
+    messages.error(errors.non_positive);
     frame.clip = invalid_frame;
   }
 }
@@ -69,16 +71,11 @@ bool give_up_if_invalid(const State& state, int nf) {
   return invalid;
 }
 
-double linearised_size(const State& state, const FrameAxis& axis, char letter, const char* name,
-                       double size) {
-  if (!axis.lin && size <= 0.) {
-    state.messages.fatal(std::string("Logarithmic ") + letter + " scale but " + name + " <= 0. !");
-  }
-  return axis.linearised(size);
-}
-
-void report_non_positive(const State& state, char letter) {
-  state.messages.error(std::string("Non-positive ") + letter + " value in log scale!");
+double linearised_size(const FrameAxis& axis, std::optional<double> size, const char* non_positive,
+                       const Messages& messages) {
+  if (!size) return 0.;
+  if (!axis.lin && *size <= 0.) messages.fatal(non_positive);
+  return axis.linearised(*size);
 }
 
 }  // namespace quillo

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cmath>
+#include <optional>
 #include <string>
 
+#include "document/messages.hpp"
 #include "tessra/array.hpp"
 
 namespace quillo {
@@ -76,22 +78,33 @@ PlotFrame& alloc_fr(State& state, int nf);
 /// Makes every frame fresh, for a new page.
 void reset_frames(State& state);
 
-/// If the range from `begin` to `end` is empty, reports that for the direction named `letter` and
-/// marks `frame` invalid.
-void check_range(const State& state, PlotFrame& frame, char letter, double begin, double end);
+/// The errors about the values of one direction.
+struct RangeErrors {
+  const char* empty;
+  const char* non_positive;
+};
+
+inline constexpr RangeErrors x_errors{"Begin and end values in X are equal!",
+                                      "Non-positive X value in log scale!"};
+inline constexpr RangeErrors y_errors{"Begin and end values in Y are equal!",
+                                      "Non-positive Y value in log scale!"};
+inline constexpr RangeErrors z_errors{"Begin and end values in Z are equal!",
+                                      "Non-positive Z value in log scale!"};
+
+/// If the range from `begin` to `end` is empty, reports that and marks `frame` invalid.
+void check_range(PlotFrame& frame, double begin, double end, RangeErrors errors,
+                 const Messages& messages);
 
 /// The same if the range is not positive, as a logarithmic scale needs it.
-void check_log_range(const State& state, PlotFrame& frame, char letter, double begin, double end);
+void check_log_range(PlotFrame& frame, double begin, double end, RangeErrors errors,
+                     const Messages& messages);
 
 /// Whether frame `nf` is invalid; if so, notes that its plot is skipped.
 bool give_up_if_invalid(const State& state, int nf);
 
-/// The linearised form of a size in user units, which on a logarithmic scale is a factor and is
-/// fatal unless positive. The message calls the direction `letter` and the size `name`.
-double linearised_size(const State& state, const FrameAxis& axis, char letter, const char* name,
-                       double size);
-
-/// The error for a value that the logarithmic scale of direction `letter` cannot show.
-void report_non_positive(const State& state, char letter);
+/// The linearised form of a size in user units, or 0 for none. On a logarithmic scale it is a
+/// factor, and one that is not positive gives the fatal message `non_positive`.
+double linearised_size(const FrameAxis& axis, std::optional<double> size, const char* non_positive,
+                       const Messages& messages);
 
 }  // namespace quillo

@@ -23,8 +23,10 @@ struct Ellipse {
 Ellipse ellipse_of(const State& state, const PlotFrame& frame, const ArcOptions& o) {
   const double xsc = std::abs(frame.x.sc);
   const double ysc = std::abs(frame.y.sc);
-  const double rx = o.rux ? xsc * linearised_size(state, frame.x, 'x', "rux", *o.rux) : 0.;
-  const double ry = o.ruy ? ysc * linearised_size(state, frame.y, 'y', "ruy", *o.ruy) : 0.;
+  const double rx =
+      xsc * linearised_size(frame.x, o.rux, "Logarithmic x scale but rux <= 0. !", state.messages);
+  const double ry =
+      ysc * linearised_size(frame.y, o.ruy, "Logarithmic y scale but ruy <= 0. !", state.messages);
   const double ey = o.ey.value_or(o.ex);
   if (o.rux) return {rx, o.ex, ey * (o.ruy ? ry / rx : ysc / xsc)};
   if (o.ruy) return {ry, o.ex * xsc / ysc, ey};

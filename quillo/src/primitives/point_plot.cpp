@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -14,13 +13,12 @@
 #include "primitives/move_writer.hpp"
 #include "primitives/spline.hpp"
 #include "tessra/call_stack.hpp"
+#include "tessra/comparison.hpp"
 #include "tessra/text.hpp"
 
 namespace quillo {
 namespace {
 
-/// Smaller values count as not positive.
-constexpr double smallest_positive = 10. * std::numeric_limits<double>::min();
 /// From about this many internal units on, an interpreter's single precision shows in the picture.
 constexpr double far_away = 1e6;
 
@@ -61,7 +59,8 @@ void keep_points(Points& points, Predicate is_good, const Messages& messages) {
 }
 
 void fit_frame(State& state, int nf, const Points& points) {
-  state.messages.warning(missing_frame_text(nf) + "  It will be generated automatically.");
+  state.messages.warning("A frame #" + i2c(nf) +
+                         " has not yet been set up!  It will be generated automatically.");
   const AutomaticRange x = defax(points.x);
   const AutomaticRange y = defax(points.y);
   ps_frame(state, nf, x.begin, y.begin, x.end, y.end,
@@ -70,10 +69,10 @@ void fit_frame(State& state, int nf, const Points& points) {
 }
 
 /// Turns user values into internal units from the reference point.
-void scale_values(const State& state, const FrameAxis& axis, char letter,
-                  std::vector<double>& values) {
+void scale_values(std::vector<double>& values, const FrameAxis& axis, RangeErrors errors,
+                  const Messages& messages) {
   if (!axis.lin) {
-    if (std::ranges::min(values) < smallest_positive) report_non_positive(state, letter);
+    if (std::ranges::min(values) < tessra::tiny) messages.error(errors.non_positive);
     for (double& value : values) value = std::max(value, negligible);
   }
   for (double& value : values) value = axis.scaled(value);
@@ -98,8 +97,8 @@ std::optional<Transformation> place_points(const State& state, int nf, const Plo
                                            Points& points) {
   if (points.size() == 0) return std::nullopt;
   const PlotFrame& frame = state.fr(nf);
-  scale_values(state, frame.x, 'X', points.x);
-  scale_values(state, frame.y, 'Y', points.y);
+  scale_values(points.x, frame.x, x_errors, state.messages);
+  scale_values(points.y, frame.y, y_errors, state.messages);
   double ox = reference_offset(frame.x, o.x0);
   double oy = reference_offset(frame.y, o.y0);
   if (o.ang == 0. && o.shear == 0. && o.sx == 1. && o.sy.value_or(1.) == 1.) {

@@ -29,10 +29,12 @@ Size size_from_sides(const State& state, const PlotFrame& frame, const QuadOptio
   const auto page_square = [&](double side) {
     return Size{side * state.gsf(), side * state.gsf()};
   };
-  const Size by_width =
-      o.wu ? user_square(linearised_size(state, frame.x, 'x', "wu", *o.wu)) : page_square(o.w);
-  const Size by_height =
-      o.hu ? user_square(linearised_size(state, frame.y, 'y', "hu", *o.hu)) : page_square(o.h);
+  const double wu =
+      linearised_size(frame.x, o.wu, "Logarithmic x scale but wu <= 0. !", state.messages);
+  const double hu =
+      linearised_size(frame.y, o.hu, "Logarithmic y scale but hu <= 0. !", state.messages);
+  const Size by_width = o.wu ? user_square(wu) : page_square(o.w);
+  const Size by_height = o.hu ? user_square(hu) : page_square(o.h);
   if (by_width.width == 0.) return by_height;
   if (by_height.height == 0.) return by_width;
   return {by_width.width, by_height.height};

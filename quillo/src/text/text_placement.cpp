@@ -157,10 +157,10 @@ class TextPainter {
 
   /// After an alignment the errors of the markup have been reported already.
   void draw(std::string_view sop) {
-    const bool nomsg = state_.messages.nomsg;
-    state_.messages.nomsg = nomsg || is_aligned(options_);
+    const bool nomsg = state_.messages.silenced();
+    state_.messages.set_silenced(nomsg || is_aligned(options_));
     draw_text(state_, markup_, sop);
-    state_.messages.nomsg = nomsg;
+    state_.messages.set_silenced(nomsg);
   }
 
   /// The font size in internal units.

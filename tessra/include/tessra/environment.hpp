@@ -13,4 +13,7 @@ std::string env(std::string_view name, std::string_view def = {});
 /// which the program was started.
 std::string arg(int n, std::string_view def = {});
 
+/// The name under which the program was started, without its folder and without ".exe".
+std::string program_name();
+
 }  // namespace tessra

@@ -12,6 +12,7 @@
 #include "tessra/free_form.hpp"
 #include "tessra/matrix.hpp"
 #include "tessra/message.hpp"
+#include "tessra/message_front_end.hpp"
 #include "tessra/minimum.hpp"
 #include "tessra/number_text.hpp"
 #include "tessra/optional_arguments.hpp"
