@@ -39,12 +39,13 @@ std::optional<std::vector<double>> numbers_in(std::string_view text) {
 std::optional<std::vector<double>> dash_lengths(std::string_view pat) {
   const std::size_t close = pat.find(']');
   if (!pat.starts_with('[') || close == pat.npos) return {};
-  const auto lengths = numbers_in(pat.substr(1, close - 1));
+  auto lengths = numbers_in(pat.substr(1, close - 1));
   const auto offset = numbers_in(pat.substr(close + 1));
   if (!lengths || !offset || offset->size() != (pat.ends_with(']') ? 0 : 1)) return {};
   if (lengths->empty()) return lengths;
   const auto [shortest, longest] = std::ranges::minmax(*lengths);
-  return shortest >= 0. && longest > 0. ? lengths : std::nullopt;
+  if (shortest < 0. || longest == 0.) return {};
+  return lengths;
 }
 
 bool check_pattern_text(std::string_view pat, const Messages& messages) {
