@@ -122,7 +122,10 @@ TEST(EpsImport, AnyNameGivesAFormOfItsOwn) {
 
 TEST(EpsImport, NoNameOfThePrologIsGivenToAForm) {
   write_bar("bar.eps");
-  drawn_by([] { ps_frame3d(1, 0., 1., 0., 1., 0., 1., {.ax = "XYZ"}); });
+  drawn_by([] {
+    ps_frame3d(1, 0., 1., 0., 1., 0., 1., {.ax = "XYZ"});
+    ps_text(1, R"(\sqrt{2})", {.bm = 0.2});
+  });
   std::string document = support::read_file(support::drawing_file);
   write_file(
       "names.ps",

@@ -7,6 +7,8 @@
 #include "tessra/call_stack.hpp"
 #include "tessra/message.hpp"
 
+#include "tessra/modulo.hpp"
+
 namespace tessra {
 namespace {
 
@@ -152,9 +154,8 @@ Values wrapped(Values values, const WrapOptions& options) {
 double wrap_s(double ph, const WrapOptions& options) {
   const double period = std::abs(options.per);
   const double shift = 0.5 * period - options.cen;
-  double remainder = std::fmod(ph + shift, period);
-  if (remainder < 0.) remainder += period;
-  if (remainder == period) remainder = 0.;  // The sum above was rounded up.
+  double remainder = modulo(ph + shift, period);
+  if (remainder == period) remainder = 0.;  // A tiny negative value was rounded up.
   return remainder - shift;
 }
 

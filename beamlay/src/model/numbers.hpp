@@ -6,6 +6,8 @@
 #include <limits>
 #include <numbers>
 
+#include "tessra/modulo.hpp"
+
 namespace beamlay {
 
 using Complex = std::complex<double>;
@@ -24,11 +26,7 @@ constexpr double squared(double x) {
   return x * x;
 }
 
-/// `x` less whole periods, from 0 up to `period`; also for a negative `x`.
-inline double modulo(double x, double period) {
-  const double rest = std::fmod(x, period);
-  return rest < 0 ? rest + period : rest;
-}
+using tessra::modulo;
 
 /// The same angle from -pi up to pi.
 inline double wrapped(double angle) {

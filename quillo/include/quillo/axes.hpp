@@ -1,7 +1,5 @@
+// Axes and grid lines of a frame. See docs/axes.md.
 #pragma once
-
-/// \file
-/// Axes and grid lines of a frame. See docs/axes.md.
 
 #include <optional>
 #include <string_view>
@@ -31,18 +29,20 @@ struct AxisOptions {
   /// Font size of the tic labels; none are drawn unless it is positive. Default: key `fs_tl`
   /// (4 mm), at most 0.15 of the axis length.
   std::optional<double> fs_tl{};
-  /// Distance, to the left of the axis direction, of the copy that the letter `a` draws. Default:
-  /// 0.
+  /// Length by which the copy that the letter `a` draws lies to the left of the axis. Default: 0.
   std::optional<double> flen{};
   /// Power of ten beyond which labels get a common factor (linear) or read 10^k (logarithmic).
   /// Default: key `ex_tln` (3) or `ex_tlg` (4).
   std::optional<int> ex_tl{};
-  std::optional<double> d_tl{};  ///< Least length between tic labels. Default: from `fs_tl`.
-  double ang_tl = 0.;            ///< Direction of the tic labels on the page.
-  std::string_view tlt{};        ///< Label texts for `ptl`, separated by ";".
-  std::vector<double> ptl{};     ///< Axis values of the labels `tlt`. Default: automatic labels.
-  std::vector<double> ptm{};     ///< Axis values of the major tic marks. Default: automatic ones.
-  std::optional<double> d_tm{};  ///< Least length between tic marks. Default: 0.5 `fs_tl`.
+  /// Least length between tic labels. Default: 10 times the default of `d_tm`, at most 0.2 of the
+  /// axis length but at least 2 `fs_tl`.
+  std::optional<double> d_tl{};
+  double ang_tl = 0.;         ///< Direction of the tic labels on the page.
+  std::string_view tlt{};     ///< Label texts for `ptl`, separated by ";".
+  std::vector<double> ptl{};  ///< Axis values of the labels `tlt`. Default: automatic labels.
+  std::vector<double> ptm{};  ///< Axis values of the major tic marks. Default: automatic ones.
+  /// Least length between tic marks. Default: 0.5 `fs_tl`, or half that on a logarithmic axis.
+  std::optional<double> d_tm{};
   /// Length of a minor tic mark; major ones are twice as long. Default: 0.4 `fs_tl`.
   std::optional<double> l_tm{};
   std::string_view title{};  ///< Marked-up title. Default: none.
@@ -53,10 +53,12 @@ struct AxisOptions {
   /// "." the opposite side), b or B the box of a 3-D frame, A a free axis, a its unlabelled copy.
   /// Default: "A", or "Aa" with `flen`.
   std::optional<std::string_view> ax{};
-  std::optional<double> xu{};  ///< x of the origin in user coordinates, added to `xl`.
-  std::optional<double> yu{};  ///< y of the origin in user coordinates, added to `yb`.
-  std::optional<int> ci{};     ///< Colour index. Default: 1; for the box the current colour.
-  std::optional<int> fi{};     ///< Font index of the labels. Default: key `fi_ax` (9).
+  /// User coordinate from which `xl` counts. Default: the frame's left edge.
+  std::optional<double> xu{};
+  /// User coordinate from which `yb` counts. Default: the frame's bottom edge.
+  std::optional<double> yu{};
+  std::optional<int> ci{};  ///< Colour index. Default: 1; for the box the current colour.
+  std::optional<int> fi{};  ///< Font index of the labels. Default: key `fi_ax` (9).
   std::optional<std::string_view> fn{};  ///< Font short name; takes the place of `fi`.
   /// Line width. Default: key `lw_ax` (0.4 mm); for the box the current width.
   std::optional<double> lw{};
@@ -81,9 +83,9 @@ struct GridOptions {
   std::optional<int> ci{};     ///< Colour index. Default: the current colour.
   std::optional<double> lw{};  ///< Line width in the length unit. Default: the current width.
   std::optional<int> lp{};     ///< Dash pattern. Default: the current one.
-  std::optional<double>
-      gbeg{};  ///< List value that lands on the frame's begin. Default: that begin.
-  std::optional<double> gend{};  ///< List value that lands on the frame's end. Default: that end.
+  /// List value that lands on the frame's begin. Default: that begin, in user coordinates.
+  std::optional<double> gbeg{};
+  std::optional<double> gend{};  ///< The same for the frame's end.
 };
 
 /// Draws grid lines across frame `nf`, leaving out those on or beyond its edges. Does nothing for a

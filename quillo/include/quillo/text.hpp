@@ -1,7 +1,5 @@
+// Marked-up text on the page. The markup is described in docs/text-markup.md.
 #pragma once
-
-/// \file
-/// Marked-up text on the page. The markup is described in docs/text-markup.md.
 
 #include <optional>
 #include <string>
@@ -34,8 +32,8 @@ struct TextOptions {
   std::optional<std::string_view> fn{};  ///< Font short name; takes the place of `fi`.
   std::optional<double> fs{};            ///< Font size, a length. Default: the current size.
   double ang = 0.;                       ///< Rotation, counter-clockwise.
-  std::optional<double> shear{};         ///< Shear angle. Default: none.
-  std::optional<double> sx{};            ///< Scale factor in x. Default: 1.
+  double shear = 0.;                     ///< Shear angle.
+  double sx = 1.;                        ///< Scale factor in x.
   std::optional<double> sy{};            ///< Scale factor in y. Default: `sx`.
   std::optional<int> ci{};               ///< Colour index. Default: the current colour.
   std::optional<double> lw{};            ///< Line width; when given, the glyphs are outlined.

@@ -9,12 +9,14 @@
 #include "frames/frame_setup.hpp"
 #include "quillo/mesh_plot.hpp"
 #include "tessra/call_stack.hpp"
+#include "tessra/modulo.hpp"
 #include "tessra/text.hpp"
 
 namespace quillo {
 namespace {
 
 using std::numbers::pi;
+using tessra::modulo;
 
 struct Range {
   double begin;
@@ -31,11 +33,6 @@ struct View {
   Range across;  ///< The data along the front face, from left to right.
   Range deep;    ///< The data along the depth axis, from front to back.
 };
-
-double modulo(double value, double period) {
-  const double rest = std::fmod(value, period);
-  return rest < 0. ? rest + period : rest;
-}
 
 View view_from(double ang, Range x, Range y) {
   const int quad = static_cast<int>(modulo(std::round(2. * ang / pi), 4.));

@@ -76,15 +76,15 @@ bool is_one_name(std::string_view name) {
 
 bool is_taken(std::string_view name) {
   const auto begins_with = [&](std::string_view prefix) { return name.starts_with(prefix); };
-  const auto is_per_frame = [&](std::string_view stem) {
+  const auto is_numbered = [&](std::string_view stem) {
     return has_shape(name, stem, "0123456789");
   };
   const auto accesses_property = [&](std::string_view verb) {
     return begins_with(verb) && is_listed(name.substr(verb.size()), system_properties);
   };
   return is_listed(name, library_names) || std::ranges::any_of(library_prefixes, begins_with) ||
-         is_per_frame("RC") || is_per_frame("sp") || is_listed(name, system_names) ||
-         accesses_property("set") || accesses_property("current");
+         is_numbered("RC") || is_numbered("sp") || is_numbered("sr") ||
+         is_listed(name, system_names) || accesses_property("set") || accesses_property("current");
 }
 
 }  // namespace

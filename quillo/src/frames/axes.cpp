@@ -7,6 +7,7 @@
 #include "document/state.hpp"
 #include "frames/axis_drawing.hpp"
 #include "frames/grid.hpp"
+#include "frames/placement.hpp"
 #include "primitives/line.hpp"
 #include "primitives/rectangle.hpp"
 #include "tessra/call_stack.hpp"
@@ -44,7 +45,7 @@ class AxisLayout {
         y0_(frame.y.bl + options.yb * state.gsf() + (options.yu ? frame.y.u2p(*options.yu) : 0.)),
         label_side_(side(options.an, state.settings.axes.i_an)),
         tic_side_(side(options.tm, state.settings.axes.i_tm)),
-        direction_(std::fmod(options.ang, 2. * std::numbers::pi)) {}
+        direction_(within_one_turn(options.ang)) {}
 
   /// `dotted` asks for the second side of the frame. None, after an error message, when the axis
   /// has no range or length.

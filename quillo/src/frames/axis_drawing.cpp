@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "document/state.hpp"
+#include "frames/placement.hpp"
 #include "tessra/number_text.hpp"
 #include "tessra/text.hpp"
 #include "text/text_placement.hpp"
@@ -52,7 +52,7 @@ AxisStyle style_of(const AxisJob& job, const AxisOptions& options, const AxisDef
           .minor_tic = options.l_tm.value_or(tic_length) * job.tic_side,
           .mark_distance = options.d_tm.value_or(mark_distance) - job.scale.tolerance(),
           .label_distance = options.d_tl.value_or(label_distance) - job.scale.tolerance(),
-          .label_angle = std::fmod(options.ang_tl - job.direction, 2. * std::numbers::pi)};
+          .label_angle = within_one_turn(options.ang_tl - job.direction)};
 }
 
 /// False, after an error message, when the axis has to be left out.
@@ -107,7 +107,7 @@ class AxisPainter {
     if (job_.tic_side != 0.) {
       make_room_for_labels();
       paint_automatic_tics();
-      paint_given_marks();
+      if (has_given_marks()) paint_given_marks();
       if (has_given_labels()) paint_given_labels();
     }
     if (job_.label_side != 0. && (style_.fs_at > 0. || style_.fs_tl > 0.)) paint_title_and_unit();
@@ -187,10 +187,9 @@ class AxisPainter {
   }
 
   void paint_given_marks() {
+    ps_set(state_, {.lw = style_.lw});
     for (const double value : options_.ptm) {
-      if (!scale_.contains(value)) continue;
-      use_thin_lines(false);
-      paint_major_mark(scale_.along(scale_.scale_value(value)));
+      if (scale_.contains(value)) paint_major_mark(scale_.along(scale_.scale_value(value)));
     }
   }
 

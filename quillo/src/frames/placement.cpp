@@ -95,7 +95,7 @@ void add_scale(Transformation& t, double sx, double sy) {
 
 std::optional<Transformation> xf(const State& state, int nf, const Placement& placement) {
   const std::optional<std::string> position = position_text(state, nf, placement);
-  const double angle = std::fmod(placement.ang, 2. * std::numbers::pi);
+  const double angle = within_one_turn(placement.ang);
   const double slant = -std::tan(placement.shear);
   const double sx = placement.sx;
   const double sy = placement.sy.value_or(sx);
@@ -109,6 +109,10 @@ std::optional<Transformation> xf(const State& state, int nf, const Placement& pl
   if (slant != 0.) add_signed_step(t, tessra::r2c(slant, "F*6"), "SH");
   add_scale(t, sx, sy);
   return t;
+}
+
+double within_one_turn(double angle) {
+  return std::fmod(angle, 2. * std::numbers::pi);
 }
 
 std::string clip_procedure_name(int nf) {

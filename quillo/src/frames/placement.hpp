@@ -52,6 +52,9 @@ struct Transformation {
 /// None, after an error message, when one of its numbers cannot be written.
 std::optional<Transformation> xf(const State& state, int nf, const Placement& placement);
 
+/// `angle` in radians less whole turns, with its sign kept.
+double within_one_turn(double angle);
+
 /// The name of the PostScript procedure that clips to frame `nf`.
 std::string clip_procedure_name(int nf);
 

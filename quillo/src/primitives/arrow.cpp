@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <numbers>
 #include <optional>
 
 #include "document/state.hpp"
@@ -97,7 +96,7 @@ std::optional<Tip> find_tip(const State& state, const PlotFrame& frame, double l
   } else {
     state.messages.fatal("Specification of position misssing!");
   }
-  if (tip) tip->ang = std::fmod(tip->ang + options.ang, 2. * std::numbers::pi);
+  if (tip) tip->ang = within_one_turn(tip->ang + options.ang);
   return tip;
 }
 

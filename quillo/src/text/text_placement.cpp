@@ -38,8 +38,8 @@ Placement placement_of(const TextOptions& options) {
   return {.x = {options.xu, options.xl, options.xc, options.xr, options.dx},
           .y = {options.yu, options.yb, options.yc, options.yt, options.dy},
           .ang = mentions_tangential(options) ? 0. : options.ang,
-          .shear = options.shear.value_or(0.),
-          .sx = options.sx.value_or(1.),
+          .shear = options.shear,
+          .sx = options.sx,
           .sy = options.sy,
           .rp = options.rp};
 }
@@ -131,8 +131,7 @@ class TextPainter {
     if (letter == "c") out_.write("CX -.5 mul 0. M");
     if (letter == "r") out_.write("CX N 0. M");
     if (letter == "t") {
-      const double degrees =
-          std::fmod(options_.ang, 2. * std::numbers::pi) * 180. / std::numbers::pi;
+      const double degrees = within_one_turn(options_.ang) * 180. / std::numbers::pi;
       out_.write(degrees, options_.yu.value_or(0.) < 0. ? -size() : size(), "TL");
     }
   }

@@ -175,6 +175,7 @@ class Typesetter {
   std::string field(Action action) const {
     const Document& document = state_.document;
     if (action == Action::user) return document.user;
+    // The stamp reads "05 Mar 2026  14:07:09  +0100".
     if (action == Action::date) return document.datizo.substr(0, 11);
     if (action == Action::time) return document.datizo.substr(13, 8);
     return document.file_name().substr(document.psfn.starts_with("./") ? 2 : 0);

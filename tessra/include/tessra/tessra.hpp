@@ -14,6 +14,7 @@
 #include "tessra/message.hpp"
 #include "tessra/message_front_end.hpp"
 #include "tessra/minimum.hpp"
+#include "tessra/modulo.hpp"
 #include "tessra/number_text.hpp"
 #include "tessra/optional_arguments.hpp"
 #include "tessra/phase.hpp"
