@@ -6,7 +6,6 @@
 
 #include "tessra/call_stack.hpp"
 #include "tessra/message.hpp"
-
 #include "tessra/modulo.hpp"
 
 namespace tessra {

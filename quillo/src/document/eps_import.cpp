@@ -29,7 +29,7 @@ void report_error(const std::string& text) {
 std::optional<EpsFile> load(const std::string& path) {
   std::optional<tessra::LineReader> reader = tessra::LineReader::open(path);
   if (!reader) {
-    report_error("File " + path + " not found or cannot be opened!");
+    report_error(missing_file_text(path));
     return {};
   }
   std::optional<EpsFile> file = read_eps_file(*reader);

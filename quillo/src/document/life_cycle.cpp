@@ -55,7 +55,7 @@ void read_named_defaults(State& state, std::string_view deffile, DefaultsNames& 
   if (file == "*" || tessra::file_exists(file)) {
     get_defs(state, file, names);
   } else {
-    state.messages.file_not_found(deffile);
+    state.messages.error(missing_file_text(deffile));
   }
 }
 

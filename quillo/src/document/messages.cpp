@@ -13,8 +13,8 @@ void exitsr() {
   ps_exit();
 }
 
-void Messages::file_not_found(std::string_view file) const {
-  error("File " + std::string(tessra::trim_right(file)) + " not found or cannot be opened!");
+std::string missing_file_text(std::string_view file) {
+  return "File " + std::string(tessra::trim_right(file)) + " not found or cannot be opened!";
 }
 
 bool Messages::check_writable(std::initializer_list<std::optional<double>> values) const {
