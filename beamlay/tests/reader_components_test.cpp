@@ -158,7 +158,7 @@ TEST_F(Components, PowersAndPhases) {
 
 TEST_F(Components, GratingsHaveARecordForEachAngleOfIncidence) {
   bl_set({.ipart = 1});
-  read("c t1, 0, 0, 1, gf=600, t-1=0.5, t+1=0.5");
+  read("c t1, 0, 0, 1, gf=600, t-1=0.5<10, t+1=0.5");
   EXPECT_THAT(model().gd(1).t(1), HasPowerAndPhase(0.5, -45));
   EXPECT_THAT(model().gd(1).t(-1), HasPowerAndPhase(0.5, 45));
 
@@ -221,6 +221,8 @@ TEST_F(Lenses, HaveTheFocalLengthAskedFor) {
     ASSERT_EQ(bl_lens("L"), 1);
     const Lens& lens = lenses(1);
     EXPECT_DOUBLE_EQ(lens.d, sf(2).x);
+    const bool spherical = c.f.t == c.f.s && c.first.find("rct") == std::string::npos;
+    EXPECT_EQ(sf(1).c.t == sf(1).c.s && sf(2).c.t == sf(2).c.s, spherical);
     for (const Plane plane : kPlanes) {
       const Ray ray = paraxial_ray(plane, c.n);
       EXPECT_EQ(lens.f[plane], c.f[plane]);
@@ -301,6 +303,16 @@ TEST(ComponentOutlines, AreFilledInTheFramesThatShowThem) {
   EXPECT_EQ(first(115, 20), yellow);
   EXPECT_EQ(second(115, 20), red);
   EXPECT_EQ(second(135, 20), white);
+}
+
+TEST(ComponentOutlines, AColorIndexBeyondTheTableLeavesASoundDocument) {
+  const auto draw = [] {
+    support::start_with_drawing();
+    bl_frame(0., 0., 160., 40.);
+    read_layout("x icc=65535, rgb=[1, 0, 0]");
+  };
+  EXPECT_FATAL(draw(), "color table exceeded!\n     Found at index 1 ");
+  EXPECT_TRUE(support::runs_cleanly("page.ps"));
 }
 
 }  // namespace

@@ -103,6 +103,7 @@ TEST_F(ReaderSyntax, ErrorsSayWhereTheyAreAndReadingGoesOn) {
       {"x n=2000000000, rix=[2]", "Medium numbers must lie between"},
       {"x n=1000000, rix=[2, 2]", "Medium numbers must lie between"},
       {"x uni='mm inch'", "Unsupported unit 'inch'!  Ignored."},
+      {"x rgb=[255, 200, 200]", "Fill color outside the range from 0 to 1!"},
       {"x lam=0", "Wavelength must be larger than zero!"},
       {"i absent.bld", "File \"absent.bld\" not found or cannot be opened!  Skipped."},
       {"i /dev/zero", "not found or cannot be opened!"},

@@ -18,7 +18,7 @@ struct BlInitOptions {
   std::string_view pform{};
   /// Custom paper width and height in mm; wins over `pform`. Default: none.
   std::optional<std::array<double, 2>> psize{};
-  /// Quarter turns of a page of custom size on the sheet.
+  /// Quarter turns of a page of custom size on the sheet. Default: none.
   int rot90 = 0;
   /// Whether a drawing is made. Default: as before, at first yes.
   std::optional<bool> plot{};

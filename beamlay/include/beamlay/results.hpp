@@ -13,10 +13,13 @@ namespace beamlay {
 /// A lens that was given by its focal length.
 struct Lens {
   std::string name;  ///< The first 29 characters of the name of its primary surface.
-  PerPlane f;        ///< Focal length.
-  double d = 0.;     ///< Thickness on the axis.
-  double de = 0.;    ///< Thickness at the rim.
-  /// Curvature of the primary [0] and the secondary [1] surface; positive is convex.
+  /// Focal length in vacuum; 0 in a plane that had none to meet. When neither had, that of the
+  /// given shape, or the largest double if it has no power.
+  PerPlane f;
+  double d = 0.;   ///< Thickness on the axis.
+  double de = 0.;  ///< Thickness at the rim.
+  /// Curvature of the primary [0] and the secondary [1] surface, per length unit; positive is
+  /// convex.
   std::array<PerPlane, 2> m{};
   /// The first [0] and the second [1] principal plane, measured from the primary apex inwards.
   std::array<PerPlane, 2> dp{};

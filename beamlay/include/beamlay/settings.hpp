@@ -11,7 +11,7 @@ namespace beamlay {
 /// start. Those marked (page) return to them at every bl_init(). Colours are indices into the plot
 /// library's table, and options marked (plot) are ignored while plotting is off.
 struct BlSetOptions {
-  /// Number of the first medium that `rix`, `abs` and `tlc` fill.
+  /// Number of the first medium that `rix`, `abs` and `tlc` fill; 1.
   int n = 1;
   /// Vacuum wavelength in length units; 1064 nm.
   std::optional<double> lambda{};
@@ -62,7 +62,7 @@ struct BlSetOptions {
   /// Their least size in page mm; 2. (page, plot)
   std::optional<double> wismin{};
   /// Phases of surfaces that give none. 0: 90 degrees on reflection, 0 on transmission; above 0:
-  /// shared between the two by their powers; 0. (page)
+  /// shared between the two by their powers, on gratings even where phases are given; 0. (page)
   std::optional<int> ipart{};
   /// Sine of the angle below which incidence counts as normal; 2.2e-15. (page)
   std::optional<double> toni{};

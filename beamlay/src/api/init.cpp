@@ -44,17 +44,7 @@ void reset_page_settings(Settings& settings) {
 void change_units(Settings& settings, std::string_view list, const Messages& messages) {
   Units& units = settings.units;
   const double former_unit = units.unit_;
-  for (const std::string_view word : tessra::split_words(list, " ,")) {
-    if (const auto length = find_unit(kLengthUnits, word)) {
-      units.ul = length->label;
-      units.unit_ = length->size;
-    } else if (const auto angle = find_unit(kAngleUnits, word)) {
-      units.ua = angle->label;
-      units.c2r = angle->size;
-    } else {
-      messages.error("Unsupported unit '" + std::string(word) + "'!  Ignored.");
-    }
-  }
+  units.select(list, messages);
   for (double* length : {&settings.lambda_, &settings.tolerances.dztol_}) {
     *length = *length * former_unit / units.unit_;
   }

@@ -50,11 +50,7 @@ void set_surface_defaults(SurfaceDefaults& defaults, const BlSetOptions& options
 }
 
 void set_tracing(Settings& settings, const BlSetOptions& options, const Messages& messages) {
-  if (options.lambda && !(*options.lambda > 0)) {
-    messages.error("Wavelength must be larger than zero!  Ignored.");
-  } else {
-    take(settings.lambda_, options.lambda);
-  }
+  if (options.lambda) settings.set_wavelength(*options.lambda, messages);
   take(settings.tolerances.toni_, options.toni);
   take(settings.tolerances.dztol_, options.dztol);
   take(settings.tlt_, options.tlt);

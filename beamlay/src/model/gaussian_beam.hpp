@@ -16,8 +16,8 @@ struct BeamPlane {
   double C = 0.;   ///< Wavefront curvature; positive when the beam converges.
 };
 
-/// The beam with radius `w` and curvature `C`: zb = knh w², a = -C zb, z0 = zb / (1 + a²), z = a
-/// z0.
+/// The beam with radius `w` and curvature `C`: zb = knh w², a = -C zb, z0 = zb / (1 + a²),
+/// z = a z0.
 inline BeamPlane beam_with(double w, double C, double knh) {
   const double zb = knh * w * w;
   const double a = -C * zb;

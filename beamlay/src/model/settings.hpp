@@ -6,27 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "model/messages.hpp"
 #include "model/numbers.hpp"
 
 namespace beamlay {
-
-/// A unit that `bl_init` and the component data may name.
-struct NamedUnit {
-  std::string_view label;
-  double size;  ///< In metres or radians.
-};
-
-inline constexpr std::array<NamedUnit, 3> kLengthUnits = {{{"m", 1.}, {"cm", 0.01}, {"mm", 0.001}}};
-inline constexpr std::array<NamedUnit, 2> kAngleUnits = {{{"deg", kRadiansPerDegree}, {"rad", 1.}}};
-
-/// The entry of `units` that is called `label`, if any.
-template <std::size_t N>
-std::optional<NamedUnit> find_unit(const std::array<NamedUnit, N>& units, std::string_view label) {
-  for (const NamedUnit& unit : units) {
-    if (unit.label == label) return unit;
-  }
-  return std::nullopt;
-}
 
 /// The units in which users give and see lengths and angles. Inside, angles are radians.
 struct Units {
@@ -37,6 +20,9 @@ struct Units {
 
   /// One picometre in length units: what counts as no length.
   double zero() const { return 1e-12 / unit_; }
+
+  /// Takes the units that `list` names. Any other word is an error, which ends with `found`.
+  void select(std::string_view list, const Messages& messages, std::string_view found = {});
 };
 
 /// What is printed. Returns to its defaults when the library starts.
@@ -110,6 +96,9 @@ struct Settings {
 
   /// Half the vacuum wave number, pi / lambda, per length unit.
   double kh() const { return kPi / lambda_; }
+
+  /// Takes `lambda` if it is above zero. Otherwise reports an error, which ends with `found`.
+  void set_wavelength(double lambda, const Messages& messages, std::string_view found = {});
 };
 
 }  // namespace beamlay

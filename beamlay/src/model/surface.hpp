@@ -55,8 +55,8 @@ struct Surface {
   std::string lpos;         ///< Where the label is drawn; blank: nowhere.
   bool lflag = false;       ///< Segments that end here get a row in the write table.
   std::vector<int> frames;  ///< The drawing frames whose window holds the apex.
-  int sc =
-      kAutomaticColor;  ///< Colour: negative none, 0 the frame's, 1 the current, else an index.
+  /// Colour: negative none, 0 the frame's, 1 the current, else an index.
+  int sc = kAutomaticColor;
 
   int icp = 0;     ///< Its component; 0 for outlines and the beam start.
   int icav = 0;    ///< The cavity that starts here; 0: none.

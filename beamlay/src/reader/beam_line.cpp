@@ -18,7 +18,7 @@ struct BeamKeys {
 };
 
 double from_radius(const Parameters& value) {
-  return value.curvature_from_radius("wavefront");
+  return value.curvature_from_radius("Radius of wavefront curvature must not be zero!");
 }
 
 constexpr auto kBeamKeys = std::to_array<Key<BeamKeys>>({
@@ -44,12 +44,13 @@ constexpr auto kBeamKeys = std::to_array<Key<BeamKeys>>({
 /// Why there can be no such beam, if there cannot.
 std::optional<std::string> objection(const BeamKeys& keys) {
   if (!keys.w.t || !keys.w.s) {
-    return "Radius of initial beam must be specified in both,\\\\tangential and sagittal plane!";
+    return "Radius of initial beam must be specified in both,\\\\"
+           "tangential and sagittal plane!  Ignored.";
   }
   if (std::min(*keys.w.t, *keys.w.s) <= kNearlyZero) {
-    return "Radius of initial beam must not be <= zero!";
+    return "Radius of initial beam must not be <= zero!  Ignored.";
   }
-  if (keys.power < 0) return "Power of initial beam must not be negative!";
+  if (keys.power < 0) return "Power of initial beam must not be negative!  Ignored.";
   return std::nullopt;
 }
 
@@ -60,7 +61,7 @@ void read_beam_line(const DataLine& line, const Level& level) {
   read_keys(line.data, kBeamKeys, level, keys);
   const Point local_start = required_position(keys.x, keys.y, level.where);
   if (const auto reason = objection(keys)) {
-    level.where.error(*reason + "  Ignored.");
+    level.where.error(*reason);
     return;
   }
 

@@ -72,7 +72,7 @@ double total_power(const std::vector<OrderKey>& keys) {
 }
 
 /// With `ipart` > 0 each order is split off what the later ones have left, as by a chain of beam
-/// splitters; `chain_phase` is the phase that has built up along it.
+/// splitters, which settles every phase; `chain_phase` is what has built up along it.
 void fill_grating(Grating& grating, const std::vector<OrderKey>& keys, int ipart,
                   double& chain_phase) {
   double remaining = total_power(keys);
@@ -80,7 +80,7 @@ void fill_grating(Grating& grating, const std::vector<OrderKey>& keys, int ipart
     remaining = std::max(0., remaining - key.power);
     chain_phase -= std::atan2(std::sqrt(remaining), std::sqrt(key.power));
     const double plain_phase = key.letter == 'r' ? kQuarterTurn : 0.;
-    const double phase = key.phase.value_or(ipart > 0 ? chain_phase : plain_phase);
+    const double phase = ipart > 0 ? chain_phase : key.phase.value_or(plain_phase);
     (key.letter == 'r' ? grating.r : grating.t).extend_to(key.suffix.order) =
         amplitude(key.power, phase);
     chain_phase += kQuarterTurn;

@@ -9,16 +9,13 @@ namespace {
 
 constexpr std::size_t kLabelTextLength = 80;
 constexpr std::size_t kParameterKeyLength = 16;
+constexpr std::string_view kOperators = "+-*/<";
+
+}  // namespace
 
 std::string_view without_leading(std::string_view text, std::string_view characters) {
   return text.substr(std::min(text.find_first_not_of(characters), text.size()));
 }
-
-bool is_operator(char c) {
-  return std::string_view("+-*/<").find(c) != std::string_view::npos;
-}
-
-}  // namespace
 
 std::optional<DataLine> split_line(std::string& text) {
   std::ranges::replace_if(
@@ -33,7 +30,7 @@ std::optional<DataLine> split_line(std::string& text) {
                    .overrides = {},
                    .label = tessra::trim_right(rest.substr(label_start, kLabelTextLength)),
                    .bare = rest.empty()};
-  if (line.is_one_of("iI")) {
+  if (is_one_of(line.ltyp, "iI")) {
     line.overrides = line.data;
     line.data = take_until(line.overrides, '%');
   }
@@ -64,9 +61,9 @@ bool check(std::string_view text) {
     const auto operand_length = static_cast<std::size_t>(blank - 1);
     const std::string_view next = without_leading(text.substr(operand_length), "]) ");
     if (next.empty()) return true;
-    if (is_operator(text[operand_length - 1])) {
+    if (is_one_of(text[operand_length - 1], kOperators)) {
       text = next;
-    } else if (is_operator(next.front())) {
+    } else if (is_one_of(next.front(), kOperators)) {
       text = next.substr(1);
     } else {
       return false;

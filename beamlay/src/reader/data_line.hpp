@@ -7,6 +7,13 @@
 
 namespace beamlay {
 
+inline bool is_one_of(char c, std::string_view characters) {
+  return characters.find(c) != std::string_view::npos;
+}
+
+/// `text` from its first character that is none of `characters`.
+std::string_view without_leading(std::string_view text, std::string_view characters);
+
 /// The parts of a line, as views into its text.
 struct DataLine {
   char ltyp = ' ';             ///< The type letter.
@@ -14,10 +21,6 @@ struct DataLine {
   std::string_view overrides;  ///< On an include line, what stands between "%" and the label.
   std::string_view label;      ///< From the "#" on, up to 80 characters; empty without a "#".
   bool bare = false;           ///< Nothing at all follows the type letter.
-
-  bool is_one_of(std::string_view letters) const {
-    return letters.find(ltyp) != std::string_view::npos;
-  }
 };
 
 /// None for a blank line or a comment. Turns the tabs and line ends in `text` into blanks.

@@ -11,14 +11,11 @@
 namespace beamlay {
 namespace {
 
+/// How the name of every source begins. Messages of another grammar leave that out.
 constexpr std::string_view kOf = " of";
 constexpr std::string_view kOfInput = " of input";
 /// The width to which the locator is filled up in the message about a failed read.
 constexpr std::size_t kLocatorWidth = 80;
-
-std::string not_found(const std::string& path) {
-  return "File \"" + path + "\" not found or cannot be opened!";
-}
 
 bool names_an_argument(std::string_view name) {
   return name.find_first_not_of("0123456789 ") == std::string_view::npos;
@@ -34,7 +31,9 @@ std::string argument(std::string_view digits) {
 
 std::string existing_or_asked_for(std::string path, const Messages& messages) {
   if (tessra::file_exists(path)) return path;
-  messages.note("\\\\" + not_found(path) + "\\\\Enter filename for optical component data: \a",
+  messages.note("\\\\File \"" + path +
+                    "\" not found or cannot be opened!\\\\"
+                    "Enter filename for optical component data: \a",
                 {.advance = false});
   tessra::flush_unit(tessra::stdout_);
   return std::string(tessra::trim(tessra::read_line(tessra::stdin_).value_or("")));
@@ -60,19 +59,20 @@ std::optional<DataSource> DataSource::file(std::string_view name, const Messages
     reader = tessra::LineReader::open(path);
   }
   if (!reader) {
-    messages.error(not_found(path) + "  Skipped." + (include_line ? include_line->found() : ""));
+    messages.error("File \"" + path + "\" not found or cannot be opened!  Skipped." +
+                   (include_line ? include_line->found() : ""));
     return std::nullopt;
   }
 
   if (path.starts_with("./")) path.erase(0, 2);
-  DataSource source(messages, std::string(kOfInput) + " file '" + path + "'");
+  DataSource source(messages, " of input file '" + path + "'");
   source.file_ = std::move(reader);
   return source;
 }
 
 DataSource DataSource::array(const tessra::CharArray& ca, std::string_view name,
                              const Messages& messages) {
-  DataSource source(messages, std::string(kOfInput) + " character array");
+  DataSource source(messages, " of input character array");
   if (!tessra::is_blank(name)) source.src_.append(" ").append(tessra::trim_right(name));
   source.array_ = &ca;
   return source;

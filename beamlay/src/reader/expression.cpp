@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "model/numbers.hpp"
+#include "reader/data_line.hpp"
 #include "tessra/free_form.hpp"
 #include "tessra/text.hpp"
 
@@ -28,10 +29,6 @@ enum class Numbers { reals, integers };
 enum class Rules { language, mathematics };
 
 enum class Operator { none, plus, times, over, power };
-
-bool is_one_of(char c, std::string_view characters) {
-  return characters.find(c) != std::string_view::npos;
-}
 
 bool starts_name(char c) {
   return ('a' <= c && c <= 'z') || ('A' <= c && c <= 'Z') || c == '_';
@@ -148,8 +145,9 @@ class Evaluator {
     const std::string_view word = take(rest_.find_first_of("+-*/) "));
     const std::string name = std::string(scope_.prefix).append(word.substr(0, kKeyLength));
     if (const auto entry = table.find(name); entry != table.end()) return entry->second;
-    return fail_with("Undefined name '" + name + "' for bound " + (reals_ ? "real" : "integer") +
-                     " variable!" + scope_.where.found());
+    return fail_with("Undefined name '" + name +
+                     (reals_ ? "' for bound real variable!" : "' for bound integer variable!") +
+                     scope_.where.found());
   }
 
   double apply(double left, Operator op, double right) {

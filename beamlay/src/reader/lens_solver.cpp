@@ -15,12 +15,13 @@ bool is_determined(const LensParts& parts, Plane plane) {
 
 /// The focal lengths to solve for: 0 in a plane whose curvatures are both given.
 PerPlane wanted_focal_lengths(const LensParts& parts, const Locator& where) {
-  constexpr PerPlaneOf<std::string_view> names = {"Tang.", "Sagi."};
+  constexpr PerPlaneOf<const char*> warnings = {
+      "Tang.-plane curvature given for both surfaces.  Focal length ignored!",
+      "Sagi.-plane curvature given for both surfaces.  Focal length ignored!"};
   PerPlane f = parts.second_line.component.f;
   for (const Plane plane : kPlanes) {
     if (!is_determined(parts, plane)) continue;
-    where.warning(std::string(names[plane]) +
-                  "-plane curvature given for both surfaces.  Focal length ignored!");
+    where.warning(warnings[plane]);
     f[plane] = 0.;
   }
   return f;
@@ -41,18 +42,27 @@ void align(Offset& offset, const Level& level) {
   }
 }
 
+/// Whether the same is asked of both planes.
+bool is_spherical(const LensParts& parts, PerPlane f) {
+  return f.t == f.s && parts.first_line.c.t == parts.first_line.c.s &&
+         parts.second_line.c.t == parts.second_line.c.s;
+}
+
 /// Gives the surfaces the curvatures for `f`; false when there are none. A lens has one thickness:
-/// the first plane that is solved settles it, and the other must do with that.
+/// the first plane that is solved settles it, and the other must do with that. A spherical lens is
+/// solved only once, since a second solution would differ by the tolerance and make it astigmatic.
 bool find_curvatures(const LensParts& parts, PerPlane f, double n) {
   std::optional<Offset> settled;
+  std::optional<Curvatures> c;
   for (const Plane plane : kPlanes) {
     if (f[plane] == 0) continue;
-    const std::optional<Curvatures> c =
-        solve_lens_equation({.f = f[plane],
-                             .n = n,
-                             .rd = {parts.primary.rd, parts.secondary.rd},
-                             .given = {parts.first_line.c[plane], parts.second_line.c[plane]}},
-                            settled ? *settled : parts.offset);
+    const LensProblem problem = {.f = f[plane],
+                                 .n = n,
+                                 .rd = {parts.primary.rd, parts.secondary.rd},
+                                 .given = {parts.first_line.c[plane], parts.second_line.c[plane]}};
+    if (!c || !is_spherical(parts, f)) {
+      c = solve_lens_equation(problem, settled ? *settled : parts.offset);
+    }
     if (!c) return false;
     parts.primary.c[plane] = (*c)[0];
     parts.secondary.c[plane] = (*c)[1];
@@ -80,28 +90,25 @@ void describe(Lens& lens, const LensParts& parts, PerPlane f, double n) {
   }
 }
 
-/// `title` names the lens.
+/// `title` names the lens. Says nothing when no curvature was left to calculate.
 void report(const Lens& lens, const std::string& title, const LensParts& parts,
             const Level& level) {
   const std::string digits = i2c(level.settings.format.nsdc);
   const std::string ul = tessra::padded(level.settings.units.ul, 2);
-  std::string curvatures;
-  std::string planes;
-  for (const Plane plane : kPlanes) {
-    const char letter = plane == Plane::tangential ? 't' : 's';
-    if (!is_determined(parts, plane)) {
-      const double c = lens.m[parts.second_line.c[plane] ? 0 : 1][plane];
-      curvatures +=
-          std::string("  c") + letter + " =" + tessra::r2c(c, "E+1." + digits) + " 1/" + ul;
-    }
-    for (const std::size_t k : {0U, 1U}) {
-      planes += "  dp" + std::to_string(k + 1) + letter + " =" +
-                tessra::r2c(lens.dp[k][plane], "E+0." + digits) + " " + ul;
-    }
-  }
+  const auto curvature = [&](const char* name, Plane plane) -> std::string {
+    if (is_determined(parts, plane)) return {};
+    const double c = lens.m[parts.second_line.c[plane] ? 0 : 1][plane];
+    return name + tessra::r2c(c, "E+1." + digits) + " 1/" + ul;
+  };
+  const auto length = [&](double x) { return tessra::r2c(x, "E+0." + digits) + " " + ul; };
+
+  const std::string curvatures =
+      curvature("  ct =", Plane::tangential) + curvature("  cs =", Plane::sagittal);
   if (curvatures.empty()) return;
   level.messages().note("*** Calculated curvatures for lens " + title + ":" + curvatures);
-  level.messages().note("*** Principal planes:" + planes);
+  level.messages().note("*** Principal planes:  dp1t =" + length(lens.dp[0].t) +
+                        "  dp2t =" + length(lens.dp[1].t) + "  dp1s =" + length(lens.dp[0].s) +
+                        "  dp2s =" + length(lens.dp[1].s));
 }
 
 }  // namespace

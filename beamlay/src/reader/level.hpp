@@ -33,16 +33,19 @@ struct Level : Inclusion {
   BoundVariables& bound;
   Locator where;  ///< The line being read.
 
-  double length_unit = 1.;           ///< Layout units per length unit of the data.
-  double fang = settings.units.c2r;  ///< Radians per angle unit of the data.
-  double gf = 0.;                    ///< The latest line density of a grating, per layout unit.
+  Units units = settings.units;  ///< Those in which the data are written.
+  double gf = 0.;                ///< The latest line density of a grating, per layout unit.
   std::array<double, 3> rgb = settings.style.rgb_d;  ///< The latest colour given by its parts.
   int icx = settings.style.icc_.value_or(-1);        ///< Fill colour of components; negative: none.
   int isc = kAutomaticColor;                         ///< Colour code of new surfaces.
   char cacs = settings.defaults.cosa;                ///< Action letter of completion surfaces.
 
-  /// Layout units per length unit of the data, magnification included.
-  double flen() const { return lmag * length_unit; }
+  /// Layout units per length unit of the data.
+  double length_unit() const { return units.unit_ / settings.units.unit_; }
+  /// The same with the magnification.
+  double flen() const { return lmag * length_unit(); }
+  /// Radians per angle unit of the data.
+  double fang() const { return units.c2r; }
   const Messages& messages() const { return where.messages(); }
 };
 

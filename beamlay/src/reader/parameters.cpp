@@ -68,9 +68,9 @@ void Parameters::split_off_suffix() {
   suffix_ = {.order = negative ? -*order : *order, .index = std::max(index, 1)};
 }
 
-double Parameters::curvature_from_radius(std::string_view what) const {
+double Parameters::curvature_from_radius(const char* if_zero) const {
   const double radius = length();
-  if (radius == 0) where().fatal("Radius of " + std::string(what) + " curvature must not be zero!");
+  if (radius == 0) where().fatal(if_zero);
   return finite(1 / radius);
 }
 
@@ -81,7 +81,7 @@ double Parameters::magnitude() const {
 std::optional<double> Parameters::phase() const {
   const std::size_t sign = raw().find('<');
   if (sign == npos) return std::nullopt;
-  return get_rval(raw().substr(sign + 1), scope()) * level_.fang;
+  return get_rval(raw().substr(sign + 1), scope()) * level_.fang();
 }
 
 std::optional<int> Parameters::medium() const {
@@ -147,8 +147,7 @@ std::vector<std::optional<double>> Parameters::array() {
 std::array<double, 3> Parameters::color(std::array<double, 3> rgb) {
   extend_over_comma();
   extend_over_comma();
-  std::string_view values = raw().substr(0, raw().find(']'));
-  values.remove_prefix(std::min(values.find_first_not_of(" [(/"), values.size()));
+  const std::string_view values = without_leading(raw().substr(0, raw().find(']')), " [(/");
   if (tessra::read_free_form(values, rgb) == tessra::ReadStatus::failed) unreadable();
   return rgb;
 }

@@ -42,10 +42,10 @@ class Parameters {
   double real() const { return get_rval(raw(), scope()); }
   int integer() const { return get_ival(raw(), scope()); }
   double length() const { return finite(real() * level_.flen()); }
-  double angle() const { return real() * level_.fang; }
+  double angle() const { return real() * level_.fang(); }
   double curvature() const { return finite(real() / level_.flen()); }
-  /// The curvature for a radius. `what` tells, when it is 0, what it is the radius of.
-  double curvature_from_radius(std::string_view what) const;
+  /// The curvature for a radius. `if_zero` is the message for a radius of 0.
+  double curvature_from_radius(const char* if_zero) const;
   /// The angle behind a "<", if there is one.
   std::optional<double> phase() const;
   /// The value before a "<".

@@ -44,8 +44,8 @@ class Reader {
 
  private:
   void take(const DataLine& line) {
-    if (line.is_one_of("biIox")) finish_component();
-    if (line.bare && line.is_one_of("+bcdhi")) {
+    if (is_one_of(line.ltyp, "biIox")) finish_component();
+    if (line.bare && is_one_of(line.ltyp, "+bcdhi")) {
       level_.messages().error("Incomplete" + level_.where.locs() + "  Ignored!");
       return;
     }

@@ -1,6 +1,7 @@
 #include "reader/restart.hpp"
 
 #include "model/allocators.hpp"
+#include "reader/data_line.hpp"
 #include "tessra/text.hpp"
 
 namespace beamlay {
@@ -39,9 +40,8 @@ void restart(const SavedSegment& saved, const RaySegment& segment, const Origin&
 void restart_segments(std::string_view rsl, const Origin& origin, const TraceRecords& trace,
                       Model& model, const Messages& messages) {
   if (trace.sr.empty()) return;
-  for (std::string_view item : tessra::split_words(rsl, ",")) {
-    item.remove_prefix(std::min(item.find_first_not_of(" \t\r\n"), item.size()));
-    const std::string label(tessra::trim_right(item));
+  for (const std::string_view item : tessra::split_words(rsl, ",")) {
+    const std::string label(tessra::trim_right(without_leading(item, " \t\r\n")));
     if (label.empty()) continue;
     if (const SavedSegment* saved = saved_as(label, trace)) {
       messages.note("\\\\Restart ray segment " + i2c(saved->seg) + " saved as '" + label + "'");

@@ -2,6 +2,7 @@
 
 #include "drawing/component_outline.hpp"
 #include "model/allocators.hpp"
+#include "quillo/colors.hpp"
 #include "reader/parameters.hpp"
 #include "tessra/text.hpp"
 
@@ -42,12 +43,9 @@ void set_media(SettingsLine& line, Parameters& value, double Medium::*field, dou
 }
 
 void set_wavelength(SettingsLine& line, Parameters& value) {
-  const double lambda = value.finite(value.real() * line.level.length_unit);
-  if (lambda > 0) {
-    line.level.settings.lambda_ = lambda;
-  } else {
-    value.where().error("Wavelength must be larger than zero!  Ignored.");
-  }
+  const Level& level = line.level;
+  const double lambda = value.finite(value.real() * level.length_unit());
+  level.settings.set_wavelength(lambda, level.messages(), level.where.found());
 }
 
 void set_print_columns(SettingsLine& line, Parameters& value) {
@@ -63,16 +61,7 @@ void set_write_columns(SettingsLine& line, Parameters& value) {
 
 void set_units(SettingsLine& line, Parameters& value) {
   Level& level = line.level;
-  const std::string list = value.text().value_or("");
-  for (const std::string_view word : tessra::split_words(list)) {
-    if (const auto length = find_unit(kLengthUnits, word)) {
-      level.length_unit = length->size / level.settings.units.unit_;
-    } else if (const auto angle = find_unit(kAngleUnits, word)) {
-      level.fang = angle->size;
-    } else {
-      level.where.error("Unsupported unit '" + std::string(word) + "'!  Ignored.");
-    }
-  }
+  level.units.select(value.text().value_or(""), level.messages(), level.where.found());
 }
 
 void set_completion_letter(SettingsLine& line, Parameters& value) {
@@ -92,8 +81,8 @@ constexpr auto kSettingsKeys = std::to_array<Key<SettingsLine>>({
     {"wri", set_write_columns},
     {"rix", [](auto& x, auto& value) { set_media(x, value, &Medium::rix, 1.); }},
     {"abs",
-     [](auto& x, auto& value) { set_media(x, value, &Medium::abs, 1 / x.level.length_unit); }},
-    {"tlc", [](auto& x, auto& value) { set_media(x, value, &Medium::tlc, x.level.length_unit); }},
+     [](auto& x, auto& value) { set_media(x, value, &Medium::abs, 1 / x.level.length_unit()); }},
+    {"tlc", [](auto& x, auto& value) { set_media(x, value, &Medium::tlc, x.level.length_unit()); }},
     {"nop", [](auto& x, auto&) { x.level.model.fr.truncate(0); }},
     {"rgb", [](auto& x, auto& value) { x.level.rgb = value.color(x.level.rgb); }},
     {"icc", [](auto& x, auto& value) { x.level.icx = value.integer(); }},
@@ -102,19 +91,34 @@ constexpr auto kSettingsKeys = std::to_array<Key<SettingsLine>>({
     {.name = "dsc", .take = set_surface_color, .positional = false},
 });
 
+/// The plot library would find a full colour table too, but it could neither say where nor close
+/// the open group of the drawing. So the table counts as full when its last index is reached.
+void require_room_for_color(const Level& level) {
+  if (level.icx >= quillo::largest_table_size - 1) {
+    level.where.fatal("Maximum size of color table exceeded!");
+  }
+}
+
+/// Makes the level's new `rgb` the fill colour of its components.
+void change_fill_color(Level& level) {
+  const auto [least, greatest] = std::ranges::minmax(level.rgb);
+  if (least < 0 || greatest > 1) level.where.warning("Fill color outside the range from 0 to 1!");
+  if (least >= kWhite) {
+    level.icx = 0;
+  } else if (level.model.nfrm() > 0) {
+    require_room_for_color(level);
+    level.icx = redefine_fill_color(level.icx, level.rgb);
+    require_room_for_color(level);
+  }
+}
+
 }  // namespace
 
 void read_settings_line(const DataLine& line, Level& level) {
   const auto former_rgb = level.rgb;
   SettingsLine settings_line = {level};
   read_keys(line.data, kSettingsKeys, level, settings_line);
-
-  if (level.rgb == former_rgb) return;
-  if (std::ranges::min(level.rgb) >= kWhite) {
-    level.icx = 0;
-  } else if (level.model.nfrm() > 0) {
-    level.icx = redefine_fill_color(level.icx, level.rgb);
-  }
+  if (level.rgb != former_rgb) change_fill_color(level);
 }
 
 }  // namespace beamlay

@@ -28,7 +28,7 @@ void take_medium(SurfaceLine& line, Parameters& value) {
 }
 
 double from_radius(const Parameters& value) {
-  return value.curvature_from_radius("surface");
+  return value.curvature_from_radius("Radius of surface curvature must not be zero!");
 }
 
 constexpr auto kSurfaceKeys = std::to_array<Key<SurfaceLine>>({

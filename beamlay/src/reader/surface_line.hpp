@@ -40,25 +40,25 @@ struct OrderKey {
 struct SurfaceLine {
   ComponentKeys component;
   bool primary = true;
-  std::string ascs;                ///< Action string.
-  std::optional<double> x, y, ag;  ///< Relative to the current origin.
-  std::optional<double> rd;
-  PerPlaneOf<std::optional<double>> c;
-  Coefficient r, t;              ///< As given last.
-  std::vector<OrderKey> orders;  ///< All keys r and t, in the order of the line.
-  double gf = 0.;
-  int sc = kAutomaticColor;
-  double vp = 0.;
+  std::string ascs;                     ///< Action string.
+  std::optional<double> x, y, ag;       ///< Apex and normal, relative to the current origin.
+  std::optional<double> rd;             ///< Half aperture.
+  PerPlaneOf<std::optional<double>> c;  ///< Curvature.
+  Coefficient r, t;                     ///< As given last.
+  std::vector<OrderKey> orders;         ///< All keys r and t, in the order of the line.
+  double gf = 0.;                       ///< Lines of a grating per layout unit.
+  int sc = kAutomaticColor;             ///< Colour code.
+  double vp = 0.;                       ///< Length by which action v carries a beam on.
 
   // Of a secondary surface against the primary.
-  double dx = 0., dy = 0.;
+  double dx = 0., dy = 0.;   ///< Its apex, along the normal and along the surface.
   std::optional<double> dm;  ///< Least thickness of the material.
-  double da = kPi;
+  double da = kPi;           ///< Its normal.
 
   // Of a cavity; a negative number counts as not given.
-  std::optional<double> dtu;
-  int mct = -1;
-  int nic = -1;
+  std::optional<double> dtu;  ///< Detuning in cycles.
+  int mct = -1;               ///< Treatment level.
+  int nic = -1;               ///< Test cycles.
 };
 
 /// Reads the parameters `data` of a line that belongs to `component`.

@@ -7,12 +7,10 @@
 
 #include "document/line_writer.hpp"
 #include "document/messages.hpp"
+#include "quillo/colors.hpp"
 #include "tessra/array.hpp"
 
 namespace quillo {
-
-/// The longest array that PostScript allows.
-inline constexpr int largest_table_size = 65535;
 
 struct TableTexts {
   const char* array;      ///< The name of the PostScript array.
