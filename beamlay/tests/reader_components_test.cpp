@@ -305,13 +305,39 @@ TEST(ComponentOutlines, AreFilledInTheFramesThatShowThem) {
   EXPECT_EQ(second(135, 20), white);
 }
 
-TEST(ComponentOutlines, AColorIndexBeyondTheTableLeavesASoundDocument) {
-  const auto draw = [] {
+TEST(ComponentOutlines, AreMirroredOnReversedAxes) {
+  support::start_with_drawing();
+  const Point signs[] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+  double ybl = 20.;
+  for (const auto [x, y] : signs) {
+    bl_frame(-20 * x, -20 * y, 20 * x, 20 * y, {.xbl = 20., .ybl = ybl, .ax = ""});
+    ybl += 50.;
+  }
+  // A half disc about the origin that bulges towards (-1, -1).
+  read_layout("o ag=45\nd t, -15, 0, 15, rc=15, icc=2\n+ t, dx=15");
+  bl_exit();
+
+  const support::Picture page("page.ps");
+  double centre = 40.;
+  for (const auto [x, y] : signs) {
+    const support::Rgb red{255, 0, 0}, white;
+    EXPECT_EQ(page.at(40 - 9 * x, centre - 9 * y), red) << centre;
+    EXPECT_EQ(page.at(40 - 12 * x, centre - 12 * y), white) << centre;
+    EXPECT_EQ(page.at(40 + 3 * x, centre + 3 * y), white) << centre;
+    centre += 50.;
+  }
+}
+
+TEST(ComponentOutlines, FatalErrorsOfThePlotLibraryLeaveASoundDocument) {
+  const auto draw = [](std::string_view data, std::string_view text) {
     support::start_with_drawing();
     bl_frame(0., 0., 160., 40.);
-    read_layout("x icc=65535, rgb=[1, 0, 0]");
+    read_layout(data);
+    quillo::ps_text(1, text, {.xu = 1., .yu = 1.});
   };
-  EXPECT_FATAL(draw(), "color table exceeded!\n     Found at index 1 ");
+  EXPECT_FATAL(draw("x icc=65535, rgb=[1, 0, 0]", ""), "table exceeded!\n     Found at index 1 ");
+  EXPECT_TRUE(support::runs_cleanly("page.ps"));
+  EXPECT_FATAL(draw("b 0, 0, 1", "M\\fi"), "argument of the control sequence");
   EXPECT_TRUE(support::runs_cleanly("page.ps"));
 }
 

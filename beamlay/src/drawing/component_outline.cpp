@@ -26,12 +26,14 @@ bool check_fill_color(int fill) {
 }
 
 void draw_component_outline(int ifrm, const Model& model, std::span<const int> outline, int fill) {
-  plosic(ifrm, model.sf(outline.front()), {.pm = "b"});
-  for (const int isf : outline.subspan(1, outline.size() - 2)) {
-    plosic(ifrm, model.sf(isf), {.pm = "c"});
-  }
-  plosic(ifrm, model.sf(outline.back()),
-         fill >= 0 ? SectionOptions{.fill = fill, .pm = "e"} : SectionOptions{.pm = "e", .lw = 0.});
+  const auto draw = [&](int isf, SectionOptions options) {
+    options.frame = &model.fr(ifrm);
+    plosic(ifrm, model.sf(isf), options);
+  };
+  draw(outline.front(), {.pm = "b"});
+  for (const int isf : outline.subspan(1, outline.size() - 2)) draw(isf, {.pm = "c"});
+  draw(outline.back(),
+       fill >= 0 ? SectionOptions{.fill = fill, .pm = "e"} : SectionOptions{.pm = "e", .lw = 0.});
 }
 
 }  // namespace beamlay

@@ -23,7 +23,8 @@ std::string default_page_label(const std::string& user) {
 
 }  // namespace
 
-void begin_page(Document& document, const std::string& psout, const BlInitOptions& options) {
+void begin_page(Document& document, const std::string& psout, const BlInitOptions& options,
+                void (*on_fatal)()) {
   if (document.name && *document.name != psout) close_document(document);
   // Naming the open document again would make the plot library start it afresh.
   std::optional<std::string_view> fileout;
@@ -38,7 +39,8 @@ void begin_page(Document& document, const std::string& psout, const BlInitOption
                    .for_ = credit(user),
                    .pid = pid,
                    .prt = options.prt,
-                   .caller = kCaller});
+                   .caller = kCaller,
+                   .on_fatal = on_fatal});
   document = {.name = psout, .npg = document.npg + 1, .groups = {}};
 }
 

@@ -29,6 +29,12 @@ double angle_at(const Surface& surface, double v) {
   return surface.c.t < 0 ? surface.ag + beta : surface.ag + kPi - beta;
 }
 
+/// Arcs take their angles on the page, where a reversed axis mirrors them.
+double on_page(double angle, const LayoutFrame* frame) {
+  if (frame && frame->ux < 0) angle = kPi - angle;
+  return frame && frame->uy < 0 ? -angle : angle;
+}
+
 void draw_arc(int ifrm, const Surface& surface, const SectionOptions& options) {
   const double radius = 1 / surface.c.t;
   const Point centre = surface.to_layout({.u = radius});
@@ -37,8 +43,8 @@ void draw_arc(int ifrm, const Surface& surface, const SectionOptions& options) {
   quillo::ps_arc(ifrm, {.x = centre.x,
                         .y = centre.y,
                         .rux = std::abs(radius),
-                        .a1 = angle_at(surface, second),
-                        .a2 = angle_at(surface, first),
+                        .a1 = on_page(angle_at(surface, second), options.frame),
+                        .a2 = on_page(angle_at(surface, first), options.frame),
                         .ci = options.ci,
                         .lw = options.lw,
                         .fill = options.fill,

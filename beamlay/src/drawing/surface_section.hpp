@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "model/surface.hpp"
+#include "model/model.hpp"
 
 namespace beamlay {
 
@@ -15,6 +15,8 @@ struct SectionOptions {
   /// The two ends of the part to draw. Default: edge points 1 and 2.
   std::optional<std::array<SurfacePoint, 2>> ends{};
   std::optional<double> lw{};  ///< Line width in page mm. Default: the current one.
+  /// The frame that is drawn into. Needed where one of its axes may be reversed.
+  const LayoutFrame* frame = nullptr;
 };
 
 /// Draws the section of `surface` into frame `ifrm`, from its second end to its first, so that the

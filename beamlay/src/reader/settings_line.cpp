@@ -91,8 +91,8 @@ constexpr auto kSettingsKeys = std::to_array<Key<SettingsLine>>({
     {.name = "dsc", .take = set_surface_color, .positional = false},
 });
 
-/// The plot library would find a full colour table too, but it could neither say where nor close
-/// the open group of the drawing. So the table counts as full when its last index is reached.
+/// The plot library could not say where the colour table overflows, so the table counts as full
+/// when its last index is reached.
 void require_room_for_color(const Level& level) {
   if (level.icx >= quillo::largest_table_size - 1) {
     level.where.fatal("Maximum size of color table exceeded!");

@@ -1,7 +1,8 @@
-// ps_init and ps_exit.
+// ps_init, ps_exit and the exit after a fatal message.
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "document/defaults_file.hpp"
 #include "document/document_structure.hpp"
@@ -160,6 +161,7 @@ void close_document(State& state, int page_count) {
   write_page_end(state.out);
   write_trailer(state.out, page_count);
   state.document.page = 0;
+  state.document.on_fatal = nullptr;
   state.out.close();
 }
 
@@ -190,6 +192,7 @@ void ps_init(const InitOptions& options) {
   }
   start_page(state, options.bbclip);
   if (options.caller) register_caller(state.document.callstack, *options.caller);
+  if (options.on_fatal) state.document.on_fatal = options.on_fatal;
 }
 
 void ps_exit(const ExitOptions& options) {
@@ -202,6 +205,11 @@ void ps_exit(const ExitOptions& options) {
   if (document.page > 0) close_document(state, options.np.value_or(document.page));
   if (options.dealloc) release_tables(state);
   tessra::saft({.reset = true});
+}
+
+void exitsr() {
+  if (const auto on_fatal = std::exchange(plot_state().document.on_fatal, nullptr)) on_fatal();
+  ps_exit();
 }
 
 }  // namespace quillo

@@ -4,14 +4,9 @@
 #include <string>
 
 #include "document/postscript_text.hpp"
-#include "quillo/document.hpp"
 #include "tessra/text.hpp"
 
 namespace quillo {
-
-void exitsr() {
-  ps_exit();
-}
 
 std::string missing_file_text(std::string_view file) {
   return "File " + std::string(tessra::trim_right(file)) + " not found or cannot be opened!";
