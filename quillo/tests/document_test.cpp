@@ -206,6 +206,21 @@ TEST(LineWriter, BreaksOnlyBetweenPiecesAndCutsNone) {
                                              '\n' + c200 + "\nx y\nz  indented\n"));
 }
 
+TEST(Messages, FatalErrorInsideAProcedureLeavesAValidDocument) {
+  EXPECT_FATAL(ps_init({.fileout = "label", .pid = "\\fs?"}), "\\fs");
+  EXPECT_TRUE(support::runs_cleanly("label.ps"));
+
+  const auto fail_inside_a_callers_procedure = [] {
+    ps_init({.pform = "A4", .fileout = "group", .pid = ""});
+    ps_out({"{", "{(}\\)})pop}exec", "% }"}, {.eor = true});
+    ps_quad(0, {.xl = 10., .yb = 10., .w = 30., .fill = 1});
+    ps_line(7);
+  };
+  EXPECT_FATAL(fail_inside_a_callers_procedure(), "has not yet been set up!");
+  EXPECT_TRUE(support::runs_cleanly("group.ps"));
+  EXPECT_NEAR(support::ink_boxes("group.ps").at(0).width(), 30., 0.1);
+}
+
 TEST(Messages, FilterSparesUnitsAndFatalErrors) {
   ps_init({.fileout = "doc", .prt = "Ew"});
   tessra::open_unit(20, "log");

@@ -50,12 +50,6 @@ void change_units(Settings& settings, std::string_view list, const Messages& mes
   }
 }
 
-/// An open group would leave the whole document unreadable.
-void abandon_drawing() {
-  state().document.groups.close();
-  close_document(state().document);
-}
-
 }  // namespace
 
 void bl_init(const BlInitOptions& options) {
@@ -73,7 +67,7 @@ void bl_init(const BlInitOptions& options) {
   settings.plot_ = options.plot.value_or(settings.plot_);
   reset_page_settings(settings);
   if (options.units) change_units(settings, *options.units, library.messages);
-  if (settings.plot_) begin_page(library.document, settings.psout_, options, abandon_drawing);
+  if (settings.plot_) begin_page(library.document, settings.psout_, options);
 
   library.model.forget_frames();
   dfos(library.model, kLayoutOutline);

@@ -23,8 +23,7 @@ std::string default_page_label(const std::string& user) {
 
 }  // namespace
 
-void begin_page(Document& document, const std::string& psout, const BlInitOptions& options,
-                void (*on_fatal)()) {
+void begin_page(Document& document, const std::string& psout, const BlInitOptions& options) {
   if (document.name && *document.name != psout) close_document(document);
   // Naming the open document again would make the plot library start it afresh.
   std::optional<std::string_view> fileout;
@@ -39,8 +38,7 @@ void begin_page(Document& document, const std::string& psout, const BlInitOption
                    .for_ = credit(user),
                    .pid = pid,
                    .prt = options.prt,
-                   .caller = kCaller,
-                   .on_fatal = on_fatal});
+                   .caller = kCaller});
   document = {.name = psout, .npg = document.npg + 1, .groups = {}};
 }
 

@@ -16,9 +16,7 @@ struct Document {
 };
 
 /// Begins a page of the document `psout`. Another one that is open is closed first.
-/// The plot library calls `on_fatal` before it ends the process over an error of its own.
-void begin_page(Document& document, const std::string& psout, const BlInitOptions& options,
-                void (*on_fatal)());
+void begin_page(Document& document, const std::string& psout, const BlInitOptions& options);
 
 /// Closes the document, and empties the call chain even when none is open.
 void close_document(Document& document);

@@ -53,9 +53,6 @@ struct InitOptions {
   /// Name of the calling package: prefixes the default title, and keeps the document open until
   /// the package has passed the same name to ps_exit().
   std::optional<std::string_view> caller{};
-  /// Called when a fatal error of this library is about to close the document, so that a caller can
-  /// end what it has begun with ps_out(). Default: the one given for this document, at first none.
-  void (*on_fatal)() = nullptr;
 };
 
 /// Opens a document and starts its first page, or starts the next page of the open document.

@@ -23,7 +23,6 @@ struct Document {
   int ncsp = 0;                     ///< First colour index above those defined in the prolog.
   std::vector<std::string> forms;   ///< Names of the EPS files defined as forms in this document.
   std::vector<std::string> callstack;  ///< The packages that keep the document open.
-  void (*on_fatal)() = nullptr;        ///< Ends a caller's own PostScript before a fatal exit.
 
   /// The extension of the open file, with its point.
   std::string_view ext() const {

@@ -1,8 +1,7 @@
-// ps_init, ps_exit and the exit after a fatal message.
+// ps_init and ps_exit.
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "document/defaults_file.hpp"
 #include "document/document_structure.hpp"
@@ -146,10 +145,10 @@ void start_page(State& state, bool bbclip) {
   ps_frame(state, 0, 0., 0., width, height, {.xbl = 0., .ybl = 0., .xlen = width, .ylen = height});
 
   // The label is a user object, so that a caller who writes pages of its own can repeat it.
-  state.out.write("{");
+  state.out.concat_with_braces("{");
   ps_text(state, 0, tessra::trim_right(state.settings.i_pid),
           {.xl = 0.8 * std::sqrt(width), .yb = 0.5 * std::sqrt(height)});
-  state.out.write("}/QUpid DO QUpid XO");
+  state.out.concat_with_braces("}/QUpid DO QUpid XO");
 }
 
 void register_caller(std::vector<std::string>& callers, std::string_view caller) {
@@ -161,7 +160,6 @@ void close_document(State& state, int page_count) {
   write_page_end(state.out);
   write_trailer(state.out, page_count);
   state.document.page = 0;
-  state.document.on_fatal = nullptr;
   state.out.close();
 }
 
@@ -192,7 +190,6 @@ void ps_init(const InitOptions& options) {
   }
   start_page(state, options.bbclip);
   if (options.caller) register_caller(state.document.callstack, *options.caller);
-  if (options.on_fatal) state.document.on_fatal = options.on_fatal;
 }
 
 void ps_exit(const ExitOptions& options) {
@@ -205,11 +202,6 @@ void ps_exit(const ExitOptions& options) {
   if (document.page > 0) close_document(state, options.np.value_or(document.page));
   if (options.dealloc) release_tables(state);
   tessra::saft({.reset = true});
-}
-
-void exitsr() {
-  if (const auto on_fatal = std::exchange(plot_state().document.on_fatal, nullptr)) on_fatal();
-  ps_exit();
 }
 
 }  // namespace quillo

@@ -13,12 +13,31 @@ namespace {
 /// The blank before the last piece comes on top of this.
 constexpr std::size_t line_length = 79;
 
+/// Opening less closing braces of `code`, outside its strings and its comment.
+int brace_balance(std::string_view code) {
+  int braces = 0;
+  int parentheses = 0;
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    const char c = code[i];
+    parentheses += (c == '(') - (c == ')');
+    if (parentheses > 0) {
+      if (c == '\\') ++i;
+    } else if (c == '%') {
+      break;
+    } else {
+      braces += (c == '{') - (c == '}');
+    }
+  }
+  return braces;
+}
+
 }  // namespace
 
 void LineWriter::open(tessra::OutputFile file) {
   out_ps_ = std::move(file);
   str_out_.clear();
   s_eor_ = true;
+  open_procedures_ = 0;
 }
 
 void LineWriter::close() {
@@ -37,6 +56,15 @@ void LineWriter::concat(std::string_view piece) {
   if (str_out_.size() + piece.size() > line_length) end_line();
   if (!str_out_.empty() && !piece.empty()) str_out_ += ' ';
   str_out_ += piece;
+}
+
+void LineWriter::concat_with_braces(std::string_view piece) {
+  open_procedures_ += brace_balance(piece);
+  concat(piece);
+}
+
+void LineWriter::finish_procedures() {
+  for (; open_procedures_ > 0; --open_procedures_) write("}exec");
 }
 
 void LineWriter::end_line() {

@@ -46,6 +46,11 @@ class LineWriter {
   void concat(int n) { concat(i2c(n)); }
   void concat(double x) { concat(r2c(x)); }
 
+  /// Adds a piece that may open or close PostScript procedures, and keeps count of those.
+  void concat_with_braces(std::string_view piece);
+  /// Closes and executes the procedures that such pieces have left open.
+  void finish_procedures();
+
   /// Writes the pending line, if there is one.
   void end_line();
 
@@ -65,6 +70,7 @@ class LineWriter {
   std::optional<tessra::OutputFile> out_ps_;
   std::string str_out_;        ///< The pending line.
   bool s_eor_ = true;          ///< Every `write` ends its line.
+  int open_procedures_ = 0;    ///< Opening braces that still lack their partner.
   int frac_ = 2;               ///< Decimals of `r2c`,
   std::string r_fmt_ = "F*2";  ///< and its format code.
 };

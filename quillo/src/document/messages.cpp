@@ -4,9 +4,16 @@
 #include <string>
 
 #include "document/postscript_text.hpp"
+#include "document/state.hpp"
+#include "quillo/document.hpp"
 #include "tessra/text.hpp"
 
 namespace quillo {
+
+void exitsr() {
+  plot_state().out.finish_procedures();  // Or they would swallow the end of the document.
+  ps_exit();
+}
 
 std::string missing_file_text(std::string_view file) {
   return "File " + std::string(tessra::trim_right(file)) + " not found or cannot be opened!";

@@ -6,7 +6,7 @@ namespace quillo {
 
 void ps_out(std::initializer_list<std::string_view> pieces, const OutOptions& options) {
   LineWriter& out = plot_state().out;
-  for (const std::string_view piece : pieces) out.concat(piece);
+  for (const std::string_view piece : pieces) out.concat_with_braces(piece);
   if (options.eor_s) out.share_lines(!*options.eor_s);
   if (options.eor.value_or(!out.shares_lines())) out.end_line();
 }
