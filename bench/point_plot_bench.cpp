@@ -9,15 +9,15 @@
 
 namespace {
 
-constexpr int point_count = 1'000'000;
+constexpr int kPointCount = 1'000'000;
 
 /// A signal that swings across the frame from point to point, so that no move is a short number.
 struct Curve {
   std::vector<double> x, y;
 
-  Curve() : x(point_count), y(point_count) {
-    for (int i = 0; i < point_count; ++i) {
-      x[i] = 2000. * i / point_count;
+  Curve() : x(kPointCount), y(kPointCount) {
+    for (int i = 0; i < kPointCount; ++i) {
+      x[i] = 2000. * i / kPointCount;
       y[i] = 700. + 700. * std::sin(1e-5 * i * i);
     }
   }
@@ -29,10 +29,10 @@ void with_ps_plot(benchmark::State& state) {
   for ([[maybe_unused]] auto iteration : state) {
     quillo::ps_init({.fileout = "curve"});
     quillo::ps_frame(1, 0., 0., 2000., 1400.);
-    quillo::ps_plot(1, point_count, {.x = curve.x, .y = curve.y});
+    quillo::ps_plot(1, kPointCount, {.x = curve.x, .y = curve.y});
     quillo::ps_exit();
   }
-  state.counters["bytes"] = memory.peak_growth() / point_count;
+  state.counters["bytes"] = memory.peak_growth() / kPointCount;
 }
 
 void with_fprintf(benchmark::State& state) {
@@ -40,7 +40,7 @@ void with_fprintf(benchmark::State& state) {
   for ([[maybe_unused]] auto iteration : state) {
     std::FILE* const file = std::fopen("curve.txt", "w");
     if (file == nullptr) return state.SkipWithError("Cannot open curve.txt");
-    for (int i = 0; i < point_count; ++i) std::fprintf(file, "%.2f %.2f\n", curve.x[i], curve.y[i]);
+    for (int i = 0; i < kPointCount; ++i) std::fprintf(file, "%.2f %.2f\n", curve.x[i], curve.y[i]);
     std::fclose(file);
   }
 }

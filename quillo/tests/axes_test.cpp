@@ -31,21 +31,21 @@ std::string axis_text(AxisOptions options) {
 }
 
 TEST(Axes, LettersAndSidesPlaceLinesAndTics) {
-  constexpr double tic = 3.2;
+  constexpr double kTic = 3.2;
   const struct {
     AxisOptions options;
     Box ink;
   } cases[] = {
-      {{.ax = "x"}, {50, 50 - tic, 150, 50}},
-      {{.ax = ".x"}, {50, 150, 150, 150 + tic}},
-      {{.ax = " y"}, {50 - tic, 50, 50, 150}},
-      {{.ax = "yy"}, {50 - tic, 50, 150 + tic, 150}},
-      {{.tm = 2, .ax = "x"}, {50, 50, 150, 50 + 2 * tic}},
+      {{.ax = "x"}, {50, 50 - kTic, 150, 50}},
+      {{.ax = ".x"}, {50, 150, 150, 150 + kTic}},
+      {{.ax = " y"}, {50 - kTic, 50, 50, 150}},
+      {{.ax = "yy"}, {50 - kTic, 50, 150 + kTic, 150}},
+      {{.tm = 2, .ax = "x"}, {50, 50, 150, 50 + 2 * kTic}},
       {{.tm = 1, .ax = "xy"}, {50, 50, 150, 150}},
-      {{.tm = 1, .ax = "y"}, {50 - tic, 50, 50, 150}},
+      {{.tm = 1, .ax = "y"}, {50 - kTic, 50, 50, 150}},
       {{.yb = 10., .tm = 0, .ax = "X", .yu = 20.}, {50, 80, 150, 80}},
       {{.alen = 50., .vb = 0., .ve = 1., .ang = std::numbers::pi / 2, .an = 0, .flen = 10.},
-       {40 - tic, 50, 50 + tic, 100}},
+       {40 - kTic, 50, 50 + kTic, 100}},
   };
   for (const auto& [options, expected] : cases) {
     SCOPED_TRACE(options.ax.value_or("free"));

@@ -22,7 +22,7 @@ using support::picture_of;
 using testing::HasSubstr;
 using Polygons = std::vector<std::vector<double>>;
 
-constexpr support::Rgb white{}, red{255, 0, 0}, blue{0, 0, 255};
+constexpr support::Rgb kWhite{}, kRed{255, 0, 0}, kBlue{0, 0, 255};
 constexpr int n = 21;
 
 /// Frame 1: -10 to 10 on a square from 50 to 150 mm.
@@ -130,10 +130,10 @@ TEST(Contour, LinesTakeTheirStylesInTurn) {
     square_frame();
     ps_contour(1, n, n, cone(), {2., 4., 6.}, {.clc = {2, 4}, .clw = {1., 1., 3.}});
   });
-  EXPECT_EQ(picture.at(140., 100.), red);
-  EXPECT_EQ(picture.at(100., 130.), blue);
-  EXPECT_EQ(picture.at(79., 100.), red);
-  EXPECT_EQ(picture.at(141., 100.), white);
+  EXPECT_EQ(picture.at(140., 100.), kRed);
+  EXPECT_EQ(picture.at(100., 130.), kBlue);
+  EXPECT_EQ(picture.at(79., 100.), kRed);
+  EXPECT_EQ(picture.at(141., 100.), kWhite);
 }
 
 TEST(Contour, GridCoordinatesPlaceItAndTheFrameClipsIt) {
@@ -158,9 +158,9 @@ TEST(Contour, FillCoversWhatLiesAboveEachLevel) {
     for (double y = -9.35; y < 9.5; y += 0.5) {
       const double z = wall(x, y);
       if (std::abs(z - 1.) < 0.1 || std::abs(z - 3.) < 0.1) continue;
-      ASSERT_EQ(picture.at(100. + 5 * x, 100. + 5 * y), z > 3.   ? red
-                                                        : z > 1. ? blue
-                                                                 : white)
+      ASSERT_EQ(picture.at(100. + 5 * x, 100. + 5 * y), z > 3.   ? kRed
+                                                        : z > 1. ? kBlue
+                                                                 : kWhite)
           << x << ' ' << y;
     }
   }
@@ -202,7 +202,7 @@ TEST(Contour, ColorBarRepeatsTheBandsBesideAClippedFrame) {
   const support::Rgb low = picture.at(132., 100.), high = picture.at(117., 100.);
   EXPECT_TRUE(low.b > 100 && low.r + low.g == 0);
   EXPECT_TRUE(high.r > 100 && high.g + high.b == 0);
-  EXPECT_EQ(picture.at(100., 100.), white);
+  EXPECT_EQ(picture.at(100., 100.), kWhite);
   EXPECT_EQ(picture.at(157., 75.), low);
   EXPECT_EQ(picture.at(157., 125.), high);
   EXPECT_GT(picture.ink_within({166, 0, 210, 297}).height(), 100.);  // the labels of both ends

@@ -58,11 +58,11 @@ TEST(EpsImport, PictureHasItsOwnSizeInlineAndAsForm) {
 
 TEST(EpsImport, PictureStartsWithADefaultPenAndNoPath) {
   write_file("ring.eps", "144 144 36 0 360 arc stroke\n");
-  constexpr double inch = 25.4, radius = 36.5 / 72 * inch, centre = 2 * inch;
+  constexpr double kInch = 25.4, kRadius = 36.5 / 72 * kInch, kCentre = 2 * kInch;
   for (const char* form : {"", "ring"}) {
     EXPECT_THAT(
         ink_of([&] { ps_insert({.nf = 0, .file = "ring.eps", .xl = 0., .yb = 0., .form = form}); }),
-        is_box({centre - radius, centre - radius, centre + radius, centre + radius}));
+        is_box({kCentre - kRadius, kCentre - kRadius, kCentre + kRadius, kCentre + kRadius}));
   }
 }
 

@@ -14,7 +14,7 @@ using support::capture;
 using support::drawn_by;
 using testing::HasSubstr;
 
-constexpr double pi = std::numbers::pi;
+constexpr double kPi = std::numbers::pi;
 
 /// Logarithmic in x and reversed in y, with its corner at (500, 300) in internal units.
 void set_up_frame(int nf) {
@@ -72,15 +72,15 @@ TEST(Placement, GivesTheWayThereAndBack) {
     const char *tross, *retross;
   };
   const Case cases[] = {
-      {{.ang = 2. * pi, .sx = 1. + 1e-9}, "sp1 AP XL", "sp1 AP UT"},
+      {{.ang = 2. * kPi, .sx = 1. + 1e-9}, "sp1 AP XL", "sp1 AP UT"},
       {{.x = {.user = 10., .from_begin = 7., .shift = 1.}},
        "1010. sp1 1 get XL",
        "1010. sp1 1 get UT"},
       {{.y = {.from_end = -5.}}, "sp1 0 get 1250. XL", "sp1 0 get 1250. UT"},
       {{.x = {.from_centre = 1.},
         .y = {.user = 10.},
-        .ang = 2. * pi + 0.5,
-        .shear = pi / 4.,
+        .ang = 2. * kPi + 0.5,
+        .shear = kPi / 4.,
         .sx = 2.},
        "1260. 300. XL 28.64789 RT -1. SH 2.E0 2.E0 scale",
        "5.E-1 5.E-1 scale -1. N SH 28.64789 N RT 1260. 300. UT"},

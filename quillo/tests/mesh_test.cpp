@@ -24,7 +24,7 @@ using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-constexpr support::Rgb red{255, 0, 0}, blue{0, 0, 255}, light_grey{204, 204, 204};
+constexpr support::Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kLightGrey{204, 204, 204};
 
 /// Frame 1: all axes from 0 to 10, the front face from (60, 50) to (160, 100) mm, 50 mm deep.
 void box(Frame3dOptions options = {}) {
@@ -154,8 +154,8 @@ TEST(Mesh, LowerSideShowsBelowTheFrontRowWhichIsDrawnOnce) {
     });
     return std::array{picture.at(110., 55.), picture.at(110., 75.), picture.at(110., 85.)};
   };
-  EXPECT_THAT(sides({.cit = 2, .cib = 4, .lw = 1.}), ElementsAre(blue, red, red));
-  EXPECT_THAT(sides({.cib = 4, .lw = 1.}), ElementsAre(blue, blue, support::Rgb{}));
+  EXPECT_THAT(sides({.cit = 2, .cib = 4, .lw = 1.}), ElementsAre(kBlue, kRed, kRed));
+  EXPECT_THAT(sides({.cib = 4, .lw = 1.}), ElementsAre(kBlue, kBlue, support::Rgb{}));
 }
 
 TEST(Mesh, CutDropsTheFrontRowsAndShowsItsFace) {
@@ -164,7 +164,7 @@ TEST(Mesh, CutDropsTheFrontRowsAndShowsItsFace) {
     ps_plot3d(1, 11, 11, flat(4.));
   });
   EXPECT_THAT(picture.ink_within({0, 0, 210, 297}), is_box({60, 75, 160, 120.2}, 0.3));
-  EXPECT_EQ(picture.at(110., 85.), light_grey);
+  EXPECT_EQ(picture.at(110., 85.), kLightGrey);
 }
 
 TEST(Mesh, MaskAndValuesThatAreNotFiniteLeaveGaps) {

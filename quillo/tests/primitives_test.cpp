@@ -15,7 +15,7 @@ using support::drawn_by;
 
 using Drawing = std::function<void()>;
 
-constexpr double pi = std::numbers::pi;
+constexpr double kPi = std::numbers::pi;
 
 /// Frame 1 covers 50 to 150 mm in both directions, at 10 mm a unit in x and 5 mm in y.
 Drawing in_frame(const Drawing& drawing, int clip = 0) {
@@ -51,7 +51,7 @@ TEST(Line, RunsBetweenItsEnds) {
       {
           {{.x1 = 1., .y1 = 2., .x2 = 4., .y2 = 18., .dx = 1.}, {61, 60, 91, 140}},
           {{.x1 = 1., .y1b = 5., .x2l = 70.}, {60, 55, 120, 55}},
-          {{.x1 = 0., .y1 = 0., .x2 = 9., .len = 10., .ang = pi / 2., .sx = 3.}, {50, 50, 50, 80}},
+          {{.x1 = 0., .y1 = 0., .x2 = 9., .len = 10., .ang = kPi / 2., .sx = 3.}, {50, 50, 50, 80}},
           {{.x1 = 5., .y1 = 10., .x2 = 15., .clip = 1}, {100, 100, 150, 100}},
       });
   const auto overshoot = [](std::optional<int> clip) {
@@ -69,12 +69,12 @@ TEST(Arc, HasItsRadiiAndSense) {
           {{.x = 5., .y = 10., .rux = 2.}, {80, 90, 120, 110}},
           {{.x = 5., .y = 10., .ruy = 2.}, {80, 90, 120, 110}},
           {{.x = 5., .y = 10., .rux = 1., .ruy = 8.}, {90, 60, 110, 140}},
-          {{.x = 5., .y = 10., .r = 10., .ang = pi / 2., .ex = 3., .ey = 1.}, {90, 70, 110, 130}},
-          {{.x = 5., .y = 10., .a2 = -pi / 2., .r = 10.}, {100, 90, 110, 100}},
-          {{.x = 5., .y = 10., .a1 = -pi / 6., .a2 = pi / 6., .r = 10., .cl = 2},
+          {{.x = 5., .y = 10., .r = 10., .ang = kPi / 2., .ex = 3., .ey = 1.}, {90, 70, 110, 130}},
+          {{.x = 5., .y = 10., .a2 = -kPi / 2., .r = 10.}, {100, 90, 110, 100}},
+          {{.x = 5., .y = 10., .a1 = -kPi / 6., .a2 = kPi / 6., .r = 10., .cl = 2},
            {100, 95, 110, 105}},
           // So flat that it is drawn as two lines.
-          {{.x = 5., .y = -200., .a1 = pi / 2. - 0.015, .a2 = pi / 2. + 0.015, .r = 1000.},
+          {{.x = 5., .y = -200., .a1 = kPi / 2. - 0.015, .a2 = kPi / 2. + 0.015, .r = 1000.},
            {85, 49.89, 115, 50}},
       });
 }
@@ -87,8 +87,8 @@ TEST(Rectangle, HasItsSidesAndAnchor) {
           {{.x = 1., .y = 2., .hu = 2.}, {60, 60, 80, 70}},
           {{.cr = 2., .xr = 0., .yt = 0., .w = 20., .ref = {{1., 0.5}}}, {130, 140, 150, 160}},
           // The side along 45 degrees ends on the far corner's diagonal, (70, 70).
-          {{.x = 1., .y = 2., .x2 = 1., .y2 = 6., .ang = pi / 4.}, {50, 60, 70, 80}},
-          {{.x = 1., .y = 2., .x2 = 4., .y2 = 4., .shear = pi / 4.}, {50, 60, 100, 70}},
+          {{.x = 1., .y = 2., .x2 = 1., .y2 = 6., .ang = kPi / 4.}, {50, 60, 70, 80}},
+          {{.x = 1., .y = 2., .x2 = 4., .y2 = 4., .shear = kPi / 4.}, {50, 60, 100, 70}},
       });
 }
 
@@ -122,9 +122,9 @@ TEST(Path, IsFilledAndStrokedAsAsked) {
 TEST(Path, JoinsPiecesOfEveryKind) {
   const std::vector<double> corner{60., 120., 40., 120.};
   drawn_by([&] {
-    ps_arc(0, {.x = 100., .y = 50., .a1 = -pi / 2., .a2 = 0., .r = 20., .pm = "b"});
+    ps_arc(0, {.x = 100., .y = 50., .a1 = -kPi / 2., .a2 = 0., .r = 20., .pm = "b"});
     ps_arc(0, {.x = -880., .y = 70., .a1 = -0.01, .a2 = 0.01, .r = 1000., .pm = "c"});
-    ps_line(0, {.x1 = 120., .y1 = 100., .len = 20., .ang = pi, .sx = 2., .pm = "c"});
+    ps_line(0, {.x1 = 120., .y1 = 100., .len = 20., .ang = kPi, .sx = 2., .pm = "c"});
     ps_plot(0, 2, {.xy = corner, .pm = "c"});
     ps_line(0, {.x1 = 40., .y1 = 50., .y2 = 30., .fill = 2, .pm = "E"});
   });

@@ -121,7 +121,7 @@ TEST(Text, OptionsChooseHowGlyphsArePainted) {
 }
 
 // Courier at size 10 advances by 0.6 * 12 mm a character, and its underscore fills that width.
-constexpr double advance = 7.2;
+constexpr double kAdvance = 7.2;
 
 TEST(Text, AlignmentAndRotationPlaceTheInk) {
   const auto ink = [](std::string_view al, double ang = 0.) {
@@ -131,9 +131,9 @@ TEST(Text, AlignmentAndRotationPlaceTheInk) {
     });
   };
   EXPECT_NEAR(ink("").left, 100., 0.5);
-  EXPECT_NEAR(ink("c").left, 100. - 2 * advance, 0.5);
+  EXPECT_NEAR(ink("c").left, 100. - 2 * kAdvance, 0.5);
   EXPECT_NEAR(ink("R").right, 100., 0.5);
-  EXPECT_NEAR(ink("r", std::numbers::pi / 2).bottom, 100. - 4 * advance, 0.5);
+  EXPECT_NEAR(ink("r", std::numbers::pi / 2).bottom, 100. - 4 * kAdvance, 0.5);
   EXPECT_NEAR(ink("t", std::numbers::pi / 2).bottom, 100., 0.5);
 }
 
@@ -169,11 +169,11 @@ TEST(Text, StoredPointsChainTexts) {
            })
         .right;
   };
-  EXPECT_NEAR(right_end("", ""), 100. + 7 * advance, 0.5);
-  EXPECT_NEAR(right_end("<", ""), 100. + 4 * advance, 0.5);
-  EXPECT_NEAR(right_end(">a (b", "a (b"), 100. + 7 * advance, 0.5);
-  EXPECT_NEAR(right_end("<a", "a"), 100. + 4 * advance, 0.5);
-  EXPECT_LT(right_end("a", ""), 100. + 3 * advance);
+  EXPECT_NEAR(right_end("", ""), 100. + 7 * kAdvance, 0.5);
+  EXPECT_NEAR(right_end("<", ""), 100. + 4 * kAdvance, 0.5);
+  EXPECT_NEAR(right_end(">a (b", "a (b"), 100. + 7 * kAdvance, 0.5);
+  EXPECT_NEAR(right_end("<a", "a"), 100. + 4 * kAdvance, 0.5);
+  EXPECT_LT(right_end("a", ""), 100. + 3 * kAdvance);
 }
 
 TEST(Text, TheBoxSurroundsTheTextByItsMargin) {

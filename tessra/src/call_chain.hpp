@@ -9,7 +9,7 @@
 
 namespace tessra {
 
-inline constexpr std::size_t routine_name_length = 32;
+inline constexpr std::size_t kRoutineNameLength = 32;
 
 struct RoutineUsage {
   std::string name;
@@ -39,7 +39,7 @@ class CallChain {
 
  private:
   struct Call {
-    std::array<char, routine_name_length> characters{};
+    std::array<char, kRoutineNameLength> characters{};
     std::size_t length = 0;
     std::optional<double> start;  // The clock at the push, if timing was on.
 

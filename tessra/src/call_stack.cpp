@@ -10,14 +10,14 @@
 namespace tessra {
 namespace {
 
-constexpr std::size_t most_list_words = 5;
-constexpr std::size_t list_word_length = 16;
+constexpr std::size_t kMostListWords = 5;
+constexpr std::size_t kListWordLength = 16;
 
 bool is_listed(std::string_view name, std::string_view list) {
   std::vector<std::string_view> words = split_words(list, " ,");
-  words.resize(std::min(words.size(), most_list_words));
+  words.resize(std::min(words.size(), kMostListWords));
   return std::any_of(words.begin(), words.end(), [&](std::string_view word) {
-    return c2u(name).find(c2u(word.substr(0, list_word_length))) != std::string::npos;
+    return c2u(name).find(c2u(word.substr(0, kListWordLength))) != std::string::npos;
   });
 }
 
@@ -29,7 +29,7 @@ void print_routines(const UsageStatistics& statistics, std::optional<std::string
   msg(Level::note, "\\\\ Subroutine or function name      calls        time");
   for (const RoutineUsage& usage : statistics.routines) {
     if (list && !is_listed(usage.name, *list)) continue;
-    msg(Level::note, " " + padded(usage.name, routine_name_length) + i2c(usage.calls, "I6") + "  " +
+    msg(Level::note, " " + padded(usage.name, kRoutineNameLength) + i2c(usage.calls, "I6") + "  " +
                          seconds_text(usage.seconds));
   }
 }

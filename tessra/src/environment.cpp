@@ -26,10 +26,10 @@ std::string arg(int n, std::string_view def) {
 }
 
 std::string program_name() {
-  constexpr std::string_view extension = ".exe";
+  constexpr std::string_view kExtension = ".exe";
   std::string name = arg(0);
   name.erase(0, name.find_last_of("/\\") + 1);
-  if (c2l(name).ends_with(extension)) name.resize(name.size() - extension.size());
+  if (c2l(name).ends_with(kExtension)) name.resize(name.size() - kExtension.size());
   return name;
 }
 

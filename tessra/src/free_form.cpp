@@ -8,9 +8,9 @@
 namespace tessra {
 namespace {
 
-constexpr std::string_view blanks = " \t\r\n";
-constexpr std::string_view separators = " \t\r\n,/";
-constexpr std::size_t none = std::string_view::npos;
+constexpr std::string_view kBlanks = " \t\r\n";
+constexpr std::string_view kSeparators = " \t\r\n,/";
+constexpr std::size_t kNone = std::string_view::npos;
 
 /// `text` without the plus sign that `from_chars` does not take; none unless a digit or a point
 /// follows the sign, which also keeps out "inf" and "nan".
@@ -30,7 +30,7 @@ bool is_underflow(const std::string& number) {
 }
 
 void skip_blanks(std::string_view& rest) {
-  rest.remove_prefix(std::min(rest.find_first_not_of(blanks), rest.size()));
+  rest.remove_prefix(std::min(rest.find_first_not_of(kBlanks), rest.size()));
 }
 
 void skip_separator(std::string_view& rest) {
@@ -39,7 +39,7 @@ void skip_separator(std::string_view& rest) {
 }
 
 std::string_view take_word(std::string_view& rest) {
-  const std::string_view word = rest.substr(0, rest.find_first_of(separators));
+  const std::string_view word = rest.substr(0, rest.find_first_of(kSeparators));
   rest.remove_prefix(word.size());
   return word;
 }
@@ -50,7 +50,7 @@ std::optional<std::string> take_quoted(std::string_view& rest) {
   std::string text;
   while (true) {
     const std::size_t closing = rest.find(quote, 1);
-    if (closing == none) return std::nullopt;
+    if (closing == kNone) return std::nullopt;
     text += rest.substr(1, closing - 1);
     rest.remove_prefix(closing + 1);
     if (!rest.starts_with(quote)) break;
@@ -81,7 +81,7 @@ std::optional<double> parse_real(std::string_view text) {
   const std::optional<std::string_view> start = number_start(text);
   if (!start) return std::nullopt;
   std::string number(*start);
-  if (const std::size_t letter = number.find_first_of("dD"); letter != none) number[letter] = 'e';
+  if (const std::size_t letter = number.find_first_of("dD"); letter != kNone) number[letter] = 'e';
   const char* const end = number.data() + number.size();
   double value = 0.;
   const auto [stop, error] = std::from_chars(number.data(), end, value);

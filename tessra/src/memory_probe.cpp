@@ -17,11 +17,11 @@ void print_field(std::string_view label, const std::string& command, int field) 
 }  // namespace
 
 void mem_usage(std::string_view label) {
-  constexpr int field_of_top = 68;
-  constexpr int field_of_ps = 19;
+  constexpr int kFieldOfTop = 68;
+  constexpr int kFieldOfPs = 19;
   const std::string pid = std::to_string(platform::process_id());
-  print_field(label, "top -b -n 1 -p " + pid, field_of_top);
-  print_field(label, "ps v " + pid, field_of_ps);
+  print_field(label, "top -b -n 1 -p " + pid, kFieldOfTop);
+  print_field(label, "ps v " + pid, kFieldOfPs);
 }
 
 }  // namespace tessra

@@ -13,12 +13,12 @@
 namespace tessra {
 namespace {
 
-constexpr int fatal_exit_status = 3;
-constexpr std::size_t header_width = 80;
-constexpr std::string_view line_separator = "\\\\";
-constexpr std::string_view indent = "     ";
-constexpr std::string_view bell_and_bold = "\a\033[1m";
-constexpr std::string_view bold_off = "\033[m";
+constexpr int kFatalExitStatus = 3;
+constexpr std::size_t kHeaderWidth = 80;
+constexpr std::string_view kLineSeparator = "\\\\";
+constexpr std::string_view kIndent = "     ";
+constexpr std::string_view kBellAndBold = "\a\033[1m";
+constexpr std::string_view kBoldOff = "\033[m";
 
 using Names = std::span<const std::string_view>;
 
@@ -53,11 +53,11 @@ void write_lines(const Destination& to, std::string_view text, std::string_view 
                  bool advance) {
   // With a separator behind the text every line has one. A lone backslash at the end pairs up with
   // it and is dropped.
-  const std::string lines = std::string(text).append(line_separator);
+  const std::string lines = std::string(text).append(kLineSeparator);
   for (std::size_t start = 0; start <= text.size();) {
-    const std::size_t end = lines.find(line_separator, start);
+    const std::size_t end = lines.find(kLineSeparator, start);
     to.write(std::string(prefix).append(lines, start, end - start), advance || end < text.size());
-    start = end + line_separator.size();
+    start = end + kLineSeparator.size();
   }
 }
 
@@ -65,13 +65,13 @@ void write_lines(const Destination& to, std::string_view text, std::string_view 
 void write_chain(const Destination& to, std::string line, Names callers) {
   for (const std::string_view caller : callers) {
     const std::string piece = std::string(" called by ").append(caller);
-    if (line.size() + piece.size() > header_width) {
-      to.write(line, true, bell_and_bold);
-      line = indent.substr(1);
+    if (line.size() + piece.size() > kHeaderWidth) {
+      to.write(line, true, kBellAndBold);
+      line = kIndent.substr(1);
     }
     line += piece;
   }
-  to.write(line + ":", true, bell_and_bold, bold_off);
+  to.write(line + ":", true, kBellAndBold, kBoldOff);
 }
 
 /// How the header of a message begins.
@@ -89,7 +89,7 @@ Heading heading_of(Level level) {
 void write_header(const Destination& to, Level level, Names chain) {
   const Heading heading = heading_of(level);
   if (chain.empty()) {
-    to.write(heading.alone, true, bell_and_bold, bold_off);
+    to.write(heading.alone, true, kBellAndBold, kBoldOff);
   } else {
     write_chain(to, std::string(heading.before_name).append(chain.front()), chain.subspan(1));
   }
@@ -99,23 +99,23 @@ void write_message(Level level, std::string_view text, const MsgOptions& options
                    const State& library) {
   const Destination to = destination_of(level, options.unit, library);
   if (level != Level::note) write_header(to, level, library.call_chain.names());
-  write_lines(to, text, level == Level::note ? "" : indent, options.advance);
+  write_lines(to, text, level == Level::note ? "" : kIndent, options.advance);
 }
 
 void report_illegal_type(int type, std::string_view text, const MsgOptions& options,
                          const State& library) {
   const Destination to = destination_of(Level::error, options.unit, library);
   write_chain(to, " *** ERROR in MSG", library.call_chain.names());
-  to.write(std::string(indent) + "Illegal type '" + i2c(type) + "' in call to MSG.", true);
+  to.write(std::string(kIndent) + "Illegal type '" + i2c(type) + "' in call to MSG.", true);
   to.write(trim_right(text), true);
 }
 
 /// The one place where the process ends.
 [[noreturn]] void end_process(Stage& stage) {
-  if (std::exchange(stage, Stage::exiting) != Stage::exiting) std::exit(fatal_exit_status);
+  if (std::exchange(stage, Stage::exiting) != Stage::exiting) std::exit(kFatalExitStatus);
   // `exit` is already under way and must not be called from within itself.
   std::fflush(nullptr);
-  std::_Exit(fatal_exit_status);
+  std::_Exit(kFatalExitStatus);
 }
 
 }  // namespace

@@ -7,12 +7,12 @@
 namespace tessra {
 
 void MessageFrontEnd::set_filter(std::string_view prt) {
-  prt_ = c2l(prt.substr(0, all_levels.size()));
+  prt_ = c2l(prt.substr(0, kAllLevels.size()));
 }
 
 bool MessageFrontEnd::passes(Level level) const {
   const auto letter = static_cast<std::size_t>(level);
-  return letter >= all_levels.size() || prt_.find(all_levels[letter]) != std::string::npos;
+  return letter >= kAllLevels.size() || prt_.find(kAllLevels[letter]) != std::string::npos;
 }
 
 void MessageFrontEnd::report(int type, std::string_view text, const ReportOptions& options) const {

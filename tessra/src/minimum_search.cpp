@@ -14,8 +14,8 @@
 namespace tessra {
 namespace {
 
-constexpr double golden_section = 0.381966;
-constexpr double absolute_tolerance = 2.220446049250313e-19;  // For a minimum at 0.
+constexpr double kGoldenSection = 0.381966;
+constexpr double kAbsoluteTolerance = 2.220446049250313e-19;  // For a minimum at 0.
 
 /// The far end of the next interval beyond `end`: end² / other, which repeats the ratio of the
 /// ends. An interval that touches or spans 0 has no such ratio and grows by twice its width.
@@ -75,7 +75,7 @@ void MinimumSearch::take_in(Sample trial) {
 }
 
 double MinimumSearch::smallest_step() const {
-  return std::abs(best_.x) * tolerance_ + absolute_tolerance;
+  return std::abs(best_.x) * tolerance_ + kAbsoluteTolerance;
 }
 
 // The vertex of the parabola through the three samples lies p / q from the best one. It is taken
@@ -103,7 +103,7 @@ double MinimumSearch::next_trial() {
   const double least = smallest_step();
   if (std::abs(earlier_step_) <= least || !try_parabolic_step()) {
     earlier_step_ = (best_.x >= middle() ? a_ : b_) - best_.x;
-    step_ = golden_section * earlier_step_;
+    step_ = kGoldenSection * earlier_step_;
   }
   trial_ = best_.x + (std::abs(step_) >= least ? step_ : std::copysign(least, step_));
   return trial_;

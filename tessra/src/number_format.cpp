@@ -16,7 +16,7 @@
 namespace tessra {
 namespace {
 
-constexpr int longest_text = 64;
+constexpr int kLongestText = 64;
 
 int length_of(std::string_view text) {
   return static_cast<int>(text.size());
@@ -24,17 +24,17 @@ int length_of(std::string_view text) {
 
 /// `digits` with zeros in front, to make at least `count` of them.
 std::string zero_filled(std::string digits, int count) {
-  const int zeros = std::clamp(count - length_of(digits), 0, longest_text);
+  const int zeros = std::clamp(count - length_of(digits), 0, kLongestText);
   digits.insert(0, static_cast<std::size_t>(zeros), '0');
   return digits;
 }
 
 /// `number` behind `padding` blanks, which in markup are as wide as a digit.
 std::string padded_in_front(std::string number, int padding, bool markup) {
-  if (padding == 0 && length_of(number) <= longest_text) return number;
+  if (padding == 0 && length_of(number) <= kLongestText) return number;
   std::string text;
-  for (int i = 0; i < std::min(padding, longest_text); ++i) text += markup ? "\\9" : " ";
-  return cut_to(text + number, longest_text);
+  for (int i = 0; i < std::min(padding, kLongestText); ++i) text += markup ? "\\9" : " ";
+  return cut_to(text + number, kLongestText);
 }
 
 [[noreturn]] void too_many_digits(Notation notation) {
@@ -56,12 +56,12 @@ struct Decimal {
 
 /// `magnitude` rounded to `count` significant digits; without a count, as many as tell it apart.
 Decimal to_decimal(double magnitude, std::optional<int> count) {
-  constexpr auto format = std::chars_format::scientific;
-  std::array<char, 2 * std::size_t{longest_text}> buffer{};
+  constexpr auto kFormat = std::chars_format::scientific;
+  std::array<char, 2 * std::size_t{kLongestText}> buffer{};
   char* const first = buffer.data();
   char* const last = first + buffer.size();
-  char* const end = count ? std::to_chars(first, last, magnitude, format, *count - 1).ptr
-                          : std::to_chars(first, last, magnitude, format).ptr;
+  char* const end = count ? std::to_chars(first, last, magnitude, kFormat, *count - 1).ptr
+                          : std::to_chars(first, last, magnitude, kFormat).ptr;
   char* const letter = std::find(first, end, 'e');
   return {{first, std::remove(first, letter, '.')}, parse_integer({letter + 1, end}).value_or(0)};
 }
@@ -82,7 +82,7 @@ std::string exponent_text(int exponent, const RealCode& code) {
 }
 
 Digits exponential_digits(double magnitude, const RealCode& code) {
-  if (code.digits > longest_text) too_many_digits(code.notation);
+  if (code.digits > kLongestText) too_many_digits(code.notation);
   const int step = code.notation == Notation::engineering ? 3 : 1;
   const bool significant = code.counts_significant_digits();
   const auto digit_count = [&](int before_point) {
@@ -103,8 +103,8 @@ Digits exponential_digits(double magnitude, const RealCode& code) {
 
 Digits fixed_digits(double magnitude, const RealCode& code) {
   if (code.exponent_number && magnitude > 0.) magnitude /= std::pow(10., *code.exponent_number);
-  if (code.digits > longest_text || std::isinf(magnitude)) too_many_digits(code.notation);
-  std::array<char, longest_text> buffer{};
+  if (code.digits > kLongestText || std::isinf(magnitude)) too_many_digits(code.notation);
+  std::array<char, kLongestText> buffer{};
   const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                           std::chars_format::fixed, code.digits);
   if (error != std::errc{}) too_many_digits(code.notation);
@@ -147,9 +147,9 @@ std::string with_exponent(std::string number, std::string_view exponent, bool ma
 
 void limit_widths(IntegerCode& code) {
   if (!code.width) return;
-  if (*code.width >= longest_text) {
+  if (*code.width >= kLongestText) {
     msg(Level::warning, "Requested field width too big!");
-    code.width = longest_text - 1;
+    code.width = kLongestText - 1;
   }
   if (code.least_digits > *code.width) {
     msg(Level::warning, "Number of digits larger than field width!");
@@ -170,7 +170,7 @@ std::string format_real(double x, const RealCode& code) {
   const std::string_view sign = sign_of(x, number, code.sign);
   const bool sign_blank = sign == " ";
   const int exponent_length = fixed ? 0 : 1 + length_of(exponent);
-  if ((x < 0. ? 1 : 0) + length_of(number) + exponent_length > longest_text) {
+  if ((x < 0. ? 1 : 0) + length_of(number) + exponent_length > kLongestText) {
     too_many_digits(code.notation);
   }
 
@@ -182,7 +182,7 @@ std::string format_real(double x, const RealCode& code) {
         "Field width too small for '" + with_exponent(number, exponent, false) + "'!");
   }
   return padded_in_front(with_exponent(std::move(number), exponent, code.markup),
-                         std::clamp(padding, 0, longest_text) + (sign_blank ? 1 : 0), code.markup);
+                         std::clamp(padding, 0, kLongestText) + (sign_blank ? 1 : 0), code.markup);
 }
 
 std::string format_integer(int n, IntegerCode code) {

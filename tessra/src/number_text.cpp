@@ -8,8 +8,8 @@
 namespace tessra {
 namespace {
 
-constexpr std::size_t real_code_length = 12;
-constexpr std::size_t integer_code_length = 8;
+constexpr std::size_t kRealCodeLength = 12;
+constexpr std::size_t kIntegerCodeLength = 8;
 
 using Code = std::optional<std::string_view>;
 
@@ -23,7 +23,7 @@ std::string_view chosen_code(Code fmt, Code dfmt, std::string& stored, std::size
 
 std::string r2c(double x, Code fmt, Code dfmt) {
   const CallScope scope("R2C");
-  const std::string_view text = chosen_code(fmt, dfmt, state().codes.r2c, real_code_length);
+  const std::string_view text = chosen_code(fmt, dfmt, state().codes.r2c, kRealCodeLength);
   const std::optional<RealCode> code = parse_real_code(text);
   if (!code) fatal("Illegal format '" + std::string(text) + "'!  Format for reals required.");
   return format_real(x, *code);
@@ -31,7 +31,7 @@ std::string r2c(double x, Code fmt, Code dfmt) {
 
 std::string i2c(int n, Code fmt, Code dfmt) {
   const CallScope scope("I2C");
-  const std::string_view text = chosen_code(fmt, dfmt, state().codes.i2c, integer_code_length);
+  const std::string_view text = chosen_code(fmt, dfmt, state().codes.i2c, kIntegerCodeLength);
   const std::optional<IntegerCode> code = parse_integer_code(text);
   if (!code) {
     msg(Level::warning,
@@ -42,12 +42,12 @@ std::string i2c(int n, Code fmt, Code dfmt) {
 
 std::string r2ch(double x, Code fmt, Code dfmt) {
   const CallScope scope("N2C");
-  return r2c(x, chosen_code(fmt, dfmt, state().codes.r2ch, real_code_length));
+  return r2c(x, chosen_code(fmt, dfmt, state().codes.r2ch, kRealCodeLength));
 }
 
 std::string i2ch(int n, Code fmt, Code dfmt) {
   const CallScope scope("N2C");
-  return i2c(n, chosen_code(fmt, dfmt, state().codes.i2ch, integer_code_length));
+  return i2c(n, chosen_code(fmt, dfmt, state().codes.i2ch, kIntegerCodeLength));
 }
 
 }  // namespace tessra

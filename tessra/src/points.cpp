@@ -13,7 +13,7 @@ namespace tessra {
 namespace {
 
 /// So many values of a sequence come one from the other; a power of two.
-constexpr std::size_t first_block = 16;
+constexpr std::size_t kFirstBlock = 16;
 
 std::size_t checked_count(int npt) {
   if (npt < 1) fatal("Number of points less then 1 (npt=" + i2c(npt) + ")!");
@@ -42,10 +42,10 @@ double step_of(int npt, double beg, bool geometric, const VectorOptions& options
 template <class Advance>
 std::vector<double> sequence(std::size_t count, double first, double step, Advance advance) {
   std::vector<double> x(count, first);
-  for (std::size_t i = 1; i < std::min(count, first_block); ++i) x[i] = advance(x[i - 1], step);
+  for (std::size_t i = 1; i < std::min(count, kFirstBlock); ++i) x[i] = advance(x[i - 1], step);
   double stride = step;
-  for (std::size_t steps = 1; steps < first_block; steps *= 2) stride = advance(stride, stride);
-  for (std::size_t done = first_block; done < count; done *= 2) {
+  for (std::size_t steps = 1; steps < kFirstBlock; steps *= 2) stride = advance(stride, stride);
+  for (std::size_t done = kFirstBlock; done < count; done *= 2) {
     for (std::size_t j = 0; j < std::min(done, count - done); ++j) {
       x[done + j] = advance(x[j], stride);
     }

@@ -5,7 +5,7 @@
 namespace tessra {
 namespace {
 
-constexpr std::size_t none = std::string_view::npos;
+constexpr std::size_t kNone = std::string_view::npos;
 
 /// `text` with the 26 letters that begin at `from` replaced by those that begin at `to`.
 std::string with_letters_moved(std::string_view text, char from, char to) {
@@ -32,7 +32,7 @@ std::string_view trim(std::string_view text) {
 }
 
 bool is_blank(std::string_view text) {
-  return text.find_first_not_of(' ') == none;
+  return text.find_first_not_of(' ') == kNone;
 }
 
 std::string padded(std::string_view text, std::size_t length) {
@@ -52,7 +52,7 @@ int compare_padded(std::string_view a, std::string_view b) {
 
 std::vector<std::string_view> split_words(std::string_view text, std::string_view separators) {
   std::vector<std::string_view> words;
-  for (std::size_t start = text.find_first_not_of(separators); start != none;) {
+  for (std::size_t start = text.find_first_not_of(separators); start != kNone;) {
     const std::size_t end = text.find_first_of(separators, start);
     words.push_back(text.substr(start, end - start));
     start = text.find_first_not_of(separators, end);
@@ -70,11 +70,11 @@ std::string c2l(std::string_view str) {
 
 int findel(std::string_view str, std::string_view el) {
   std::size_t start = 0;
-  for (std::size_t found = str.find(el); found != none;) {
+  for (std::size_t found = str.find(el); found != kNone;) {
     const std::size_t quote = str.substr(0, found + 1).find_first_of("'\"", start);
-    if (quote == none) return static_cast<int>(found) + 1;
+    if (quote == kNone) return static_cast<int>(found) + 1;
     const std::size_t closing = str.find(str[quote], quote + 1);
-    if (closing == none) return found > quote ? -str[quote] : static_cast<int>(found) + 1;
+    if (closing == kNone) return found > quote ? -str[quote] : static_cast<int>(found) + 1;
     start = closing + 1;
     if (found < start) found = str.find(el, start);
   }

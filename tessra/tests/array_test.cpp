@@ -91,12 +91,12 @@ TEST(ArrayGrowth, LinesKeepTheirDeclaredLength) {
 }
 
 TEST(ArrayGrowth, ImpossibleSizesAreFatal) {
-  constexpr int most = std::numeric_limits<int>::max();
+  constexpr int kMost = std::numeric_limits<int>::max();
   Matrix<Complex> m;
-  EXPECT_FATAL(m = alloc_cm(m, {.ub1 = most, .ub2 = most, .lb1 = -most, .lb2 = -most}),
+  EXPECT_FATAL(m = alloc_cm(m, {.ub1 = kMost, .ub2 = kMost, .lb1 = -kMost, .lb2 = -kMost}),
                "ALLOC_CM:\033[m\n     (Re)Allocation of complex matrix failed!");
   Array<bool> v;
-  EXPECT_FATAL(v = alloc_lv(v, {.ub = most, .lb = -most}),
+  EXPECT_FATAL(v = alloc_lv(v, {.ub = kMost, .lb = -kMost}),
                "ALLOC_LV:\033[m\n     (Re)Allocation of logical vector failed!");
 }
 

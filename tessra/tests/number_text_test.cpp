@@ -95,7 +95,7 @@ TEST(NumberText, WritesRealsByTheirCode) {
 }
 
 TEST(NumberText, CopesWithCarriesZerosAndOddCodes) {
-  constexpr double infinity = std::numeric_limits<double>::infinity();
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
   const std::vector<Case<double>> cases = {
       {9.996, "S.2", "1.00E1"},
       {999.996, "E.2", "1.00E3"},
@@ -119,8 +119,8 @@ TEST(NumberText, CopesWithCarriesZerosAndOddCodes) {
       {1.5, "xxxxxxxxxF.12", "1.5"},
       {1.5, "F63.2", std::string(62, ' ') + "1."},
       {std::nan(""), "F3.2", "NaN"},
-      {infinity, "E+1.4", "Inf"},
-      {-infinity, "s.2", "-Inf"},
+      {kInfinity, "E+1.4", "Inf"},
+      {-kInfinity, "s.2", "-Inf"},
   };
   check(cases, r2c, "R2C");
 }

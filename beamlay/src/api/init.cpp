@@ -20,7 +20,7 @@ void check_version(const std::string& library, std::string_view found, const std
 
 void start_library(State& state, const BlInitOptions& options) {
   if (!options.prt || tessra::c2l(*options.prt).starts_with('x')) {
-    state.messages.set_filter(tessra::all_levels);
+    state.messages.set_filter(tessra::kAllLevels);
   }
   check_version("Tessra", tessra::version, "0.41g", state.messages);
   check_version("Quillo", quillo::version, "0.88d", state.messages);

@@ -15,13 +15,13 @@ bool is_determined(const LensParts& parts, Plane plane) {
 
 /// The focal lengths to solve for: 0 in a plane whose curvatures are both given.
 PerPlane wanted_focal_lengths(const LensParts& parts, const Locator& where) {
-  constexpr PerPlaneOf<const char*> warnings = {
+  constexpr PerPlaneOf<const char*> kWarnings = {
       "Tang.-plane curvature given for both surfaces.  Focal length ignored!",
       "Sagi.-plane curvature given for both surfaces.  Focal length ignored!"};
   PerPlane f = parts.second_line.component.f;
   for (const Plane plane : kPlanes) {
     if (!is_determined(parts, plane)) continue;
-    where.warning(warnings[plane]);
+    where.warning(kWarnings[plane]);
     f[plane] = 0.;
   }
   return f;

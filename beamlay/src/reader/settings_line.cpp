@@ -94,7 +94,7 @@ constexpr auto kSettingsKeys = std::to_array<Key<SettingsLine>>({
 /// The plot library could not say where the colour table overflows, so the table counts as full
 /// when its last index is reached.
 void require_room_for_color(const Level& level) {
-  if (level.icx >= quillo::largest_table_size - 1) {
+  if (level.icx >= quillo::kLargestTableSize - 1) {
     level.where.fatal("Maximum size of color table exceeded!");
   }
 }

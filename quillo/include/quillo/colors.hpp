@@ -11,7 +11,7 @@
 namespace quillo {
 
 /// The most colours, and the most dash patterns: the longest array that PostScript allows.
-inline constexpr int largest_table_size = 65535;
+inline constexpr int kLargestTableSize = 65535;
 
 /// Red, green and blue, each from 0 to 1.
 using Rgb = std::array<double, 3>;

@@ -22,12 +22,12 @@
 namespace quillo {
 namespace {
 
-constexpr int level_digits = 6;
-constexpr int background = 0;
+constexpr int kLevelDigits = 6;
+constexpr int kBackground = 0;
 /// The colour bar's left edge, in frame widths from the frame's left edge.
-constexpr double bar_position = 1.05;
+constexpr double kBarPosition = 1.05;
 /// In length units.
-constexpr double bar_line_width = 0.2;
+constexpr double kBarLineWidth = 0.2;
 
 /// The entry for level `k` of a list that starts over when it runs out.
 template <class T>
@@ -75,7 +75,7 @@ std::vector<int> define_palette(State& state, int pal, int bands) {
   for (const Rgb& rgb : palette_colors(static_cast<Palette>(pal), bands)) {
     indices.push_back(set_color(state, {.rgb = rgb}));
   }
-  indices.push_back(background);
+  indices.push_back(kBackground);
   return indices;
 }
 
@@ -113,7 +113,7 @@ void draw_levels(State& state, int nf, const ContourGrid& grid, std::span<const 
   const GraphicScope graphics(state);
   for (std::size_t k = 0; k < lev.size(); ++k) {
     set_line_style(state, options, k);
-    const double level = tessra::round(lev[k], {.ns = level_digits});
+    const double level = tessra::round(lev[k], {.ns = kLevelDigits});
     if (const std::optional<int> fill = cyclic(fills, k)) {
       fill_level(state, nf, grid, level, *fill);
     } else {
@@ -126,7 +126,7 @@ void draw_levels(State& state, int nf, const ContourGrid& grid, std::span<const 
 void draw_color_bar(State& state, int nf, std::span<const double> lev,
                     const std::vector<int>& palette, const ContourOptions& options) {
   const int bands = static_cast<int>(lev.size()) - 1;
-  const double left = bar_position * state.fr(nf).x.len / state.gsf();
+  const double left = kBarPosition * state.fr(nf).x.len / state.gsf();
   const double height = state.fr(nf).y.len / state.gsf();
   const double band = height / bands;
   for (int k = 0; k < bands; ++k) {
@@ -135,7 +135,7 @@ void draw_color_bar(State& state, int nf, std::span<const double> lev,
         {.xl = left, .yb = k * band, .w = options.cbw, .h = band, .clip = 0, .fill = palette[k]});
   }
   ps_quad(state, nf,
-          {.xl = left, .yb = 0., .w = options.cbw, .h = height, .lw = bar_line_width, .clip = 0});
+          {.xl = left, .yb = 0., .w = options.cbw, .h = height, .lw = kBarLineWidth, .clip = 0});
   if (!options.cba) return;
   ps_axis(state, {.nf = nf,
                   .xl = left + options.cbw,
@@ -144,7 +144,7 @@ void draw_color_bar(State& state, int nf, std::span<const double> lev,
                   .ve = lev.back(),
                   .ang = std::numbers::pi / 2.,
                   .tm = 1,
-                  .lw = bar_line_width});
+                  .lw = kBarLineWidth});
 }
 
 }  // namespace
@@ -166,7 +166,7 @@ void ps_contour(int nf, int nx, int ny, std::span<const double> zgrid, std::span
       with_palette ? define_palette(state, options.pal, static_cast<int>(lev.size()) - 1)
                    : options.cfc;
   draw_levels(state, nf, *grid, lev, fills, options);
-  if (with_palette && options.cbw > negligible) draw_color_bar(state, nf, lev, fills, options);
+  if (with_palette && options.cbw > kNegligible) draw_color_bar(state, nf, lev, fills, options);
 }
 
 }  // namespace quillo

@@ -11,7 +11,7 @@
 namespace quillo {
 namespace {
 
-constexpr double relative_tolerance = 1e-8;
+constexpr double kRelativeTolerance = 1e-8;
 
 /// Segment k has the ends 2k and 2k + 1.
 using EndNumber = std::size_t;
@@ -35,7 +35,7 @@ class GridAxis {
   explicit GridAxis(const std::vector<double>& lines)
       : begin_(lines.front()),
         end_(lines.back()),
-        tolerance_(std::abs(end_ - begin_) * relative_tolerance),
+        tolerance_(std::abs(end_ - begin_) * kRelativeTolerance),
         sorted_lines_(lines) {
     std::ranges::sort(sorted_lines_);
   }

@@ -8,9 +8,9 @@
 namespace quillo {
 namespace {
 
-constexpr double lowest_value = 1e-32;
+constexpr double kLowestValue = 1e-32;
 /// Stands in for infinity, and leaves room for the products in crossing().
-constexpr double highest_value = 1e200;
+constexpr double kHighestValue = 1e200;
 
 struct Vertex {
   ContourPoint at;
@@ -32,28 +32,28 @@ struct Case {
   End second;
 };
 
-constexpr End vertex1{0, 0}, vertex2{1, 1}, vertex3{2, 2};
-constexpr End side12{0, 1}, side23{1, 2}, side31{2, 0};
+constexpr End kVertex1{0, 0}, kVertex2{1, 1}, kVertex3{2, 2};
+constexpr End kSide12{0, 1}, kSide23{1, 2}, kSide31{2, 0};
 
 /// Cases 1 to 9; case 0 has no segment.
-constexpr std::array<Case, 9> cases{{{vertex1, vertex2},
-                                     {vertex2, vertex3},
-                                     {vertex3, vertex1},
-                                     {vertex1, side23},
-                                     {vertex2, side31},
-                                     {vertex3, side12},
-                                     {side12, side23},
-                                     {side23, side31},
-                                     {side31, side12}}};
+constexpr std::array<Case, 9> kCases{{{kVertex1, kVertex2},
+                                      {kVertex2, kVertex3},
+                                      {kVertex3, kVertex1},
+                                      {kVertex1, kSide23},
+                                      {kVertex2, kSide31},
+                                      {kVertex3, kSide12},
+                                      {kSide12, kSide23},
+                                      {kSide23, kSide31},
+                                      {kSide31, kSide12}}};
 
 /// The case by whether vertices 3, 2 and 1 lie below, on or above the level.
-constexpr int casetab[3][3][3] = {{{0, 0, 9}, {0, 1, 5}, {7, 4, 8}},
-                                  {{0, 3, 6}, {2, 3, 2}, {6, 3, 0}},
-                                  {{8, 4, 7}, {5, 1, 0}, {9, 0, 0}}};
+constexpr int kCasetab[3][3][3] = {{{0, 0, 9}, {0, 1, 5}, {7, 4, 8}},
+                                   {{0, 3, 6}, {2, 3, 2}, {6, 3, 0}},
+                                   {{8, 4, 7}, {5, 1, 0}, {9, 0, 0}}};
 
 int case_number(const Triangle& triangle) {
   const auto side = [](const Vertex& vertex) { return vertex.h < 0. ? 0 : vertex.h > 0. ? 2 : 1; };
-  return casetab[side(triangle[2])][side(triangle[1])][side(triangle[0])];
+  return kCasetab[side(triangle[2])][side(triangle[1])][side(triangle[0])];
 }
 
 /// c = (c_a h_b - c_b h_a) / (h_b - h_a). Swapping a and b gives the same bits, so that the two
@@ -72,7 +72,7 @@ void add_triangle(const Triangle& triangle, ContourKind kind,
   if (number == 0) return;
   const bool rises = std::ranges::any_of(triangle, [](const Vertex& v) { return v.h > 0.; });
   if (kind == ContourKind::area && !rises) return;
-  const Case& ends = cases[number - 1];
+  const Case& ends = kCases[number - 1];
   segments.push_back({position(triangle, ends.first), position(triangle, ends.second)});
 }
 
@@ -105,7 +105,7 @@ ContourGrid bordered_grid(std::vector<double> x, std::vector<double> y,
   for (std::size_t j = 1; j + 1 < ny; ++j) {
     for (std::size_t i = 1; i + 1 < nx; ++i) {
       const double value = values[j * nx + i];
-      z[j * nx + i] = value >= lowest_value ? std::min(value, highest_value) : lowest_value;
+      z[j * nx + i] = value >= kLowestValue ? std::min(value, kHighestValue) : kLowestValue;
     }
   }
   return {std::move(x), std::move(y), std::move(z)};

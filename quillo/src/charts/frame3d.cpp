@@ -100,12 +100,12 @@ void ps_frame3d(int nf, double x1, double x2, double y1, double y2, double z1, d
 
   const Range x{x1, x2}, y{y1, y2};
   PlotFrame& frame = alloc_fr(state, nf);
-  check_range(frame, z1, z2, z_errors, state.messages);
-  check_range(frame, y1, y2, y_errors, state.messages);
-  if (options.logz) check_log_range(frame, z1, z2, z_errors, state.messages);
+  check_range(frame, z1, z2, kZErrors, state.messages);
+  check_range(frame, y1, y2, kYErrors, state.messages);
+  if (options.logz) check_log_range(frame, z1, z2, kZErrors, state.messages);
   if (!x.is_finite() || !y.is_finite() || !is_writable(ang) || !is_writable(zlen)) {
     state.messages.not_writable();
-    frame.clip = invalid_frame;
+    frame.clip = kInvalidFrame;
   }
   if (give_up_if_invalid(state, nf)) return;
   require_cut_fraction(state, options.cut);

@@ -8,12 +8,12 @@ namespace quillo {
 namespace {
 
 /// The reach of a column that no row has covered yet.
-constexpr double open = -std::numeric_limits<double>::infinity();
+constexpr double kOpen = -std::numeric_limits<double>::infinity();
 
 }  // namespace
 
 Horizon::Horizon(SurfaceSide side, std::size_t columns)
-    : sign_(side == SurfaceSide::upper ? 1. : -1.), reach_(columns, open) {}
+    : sign_(side == SurfaceSide::upper ? 1. : -1.), reach_(columns, kOpen) {}
 
 std::vector<VisibleRun> Horizon::add_row(std::span<const double> heights, std::ptrdiff_t shift) {
   follow(shift);
@@ -31,9 +31,9 @@ std::vector<VisibleRun> Horizon::add_row(std::span<const double> heights, std::p
 /// Column i of the new row lies where column i - shift was.
 void Horizon::follow(std::ptrdiff_t shift) {
   if (shift > 0) {
-    std::fill(reach_.begin(), std::shift_right(reach_.begin(), reach_.end(), shift), open);
+    std::fill(reach_.begin(), std::shift_right(reach_.begin(), reach_.end(), shift), kOpen);
   } else {
-    std::fill(std::shift_left(reach_.begin(), reach_.end(), -shift), reach_.end(), open);
+    std::fill(std::shift_left(reach_.begin(), reach_.end(), -shift), reach_.end(), kOpen);
   }
 }
 

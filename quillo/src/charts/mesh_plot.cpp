@@ -20,10 +20,10 @@
 namespace quillo {
 namespace {
 
-constexpr int black = 1;
-constexpr int light_grey = 14;
+constexpr int kBlack = 1;
+constexpr int kLightGrey = 14;
 /// Heights that differ by this fraction of the step between rows count as equal.
-constexpr double level_tolerance = 1e-4;
+constexpr double kLevelTolerance = 1e-4;
 
 /// Takes the rows of a mesh into the user coordinates of the frame's front face.
 class Projection {
@@ -46,7 +46,7 @@ class Projection {
   double floor_height(int slot) const { return height(slot, vertical_.beg); }
 
   double height_tolerance() const {
-    return (vertical_.lin ? level_tolerance : vertical_.beg) * dz_;
+    return (vertical_.lin ? kLevelTolerance : vertical_.beg) * dz_;
   }
 
   /// By how many whole columns `slot` lies to the left of the slot before it. A shift by a whole
@@ -132,7 +132,7 @@ class Mesh {
   void draw_cut_face(State& state, int slot, std::vector<double> xy) const {
     const double floor = projection_.floor_height(slot);
     xy.insert(xy.end(), {xy[xy.size() - 2], floor, xy.front(), floor});
-    ps_plot(state, nf_, point_count(xy), {.xy = xy, .fill = light_grey});
+    ps_plot(state, nf_, point_count(xy), {.xy = xy, .fill = kLightGrey});
   }
 
   int nf_;
@@ -172,7 +172,7 @@ void draw_sides(State& state, const Mesh& mesh, const Plot3dOptions& options) {
   if (!mesh.is_finite()) state.messages.not_writable();
   const GraphicScope graphics(state);
   ps_set(state, {.lw = options.lw, .lp = options.lp});
-  const int cit = options.cit.value_or(options.cib < 0 ? black : -1);
+  const int cit = options.cit.value_or(options.cib < 0 ? kBlack : -1);
   if (cit >= 0) {
     ps_set(state, {.ci = cit});
     mesh.draw(state, SurfaceSide::upper, true);

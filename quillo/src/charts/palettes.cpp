@@ -9,7 +9,7 @@ namespace quillo {
 namespace {
 
 /// A palette's colours stand at the whole positions c from 0 to this.
-constexpr double last_position = 255.;
+constexpr double kLastPosition = 255.;
 
 Rgb blue_to_red(double c) {
   return {std::clamp(c <= 192. ? c / 64. - 1.5 : 3.3 - c / 90., 0., 1.),
@@ -28,7 +28,7 @@ Rgb black_to_yellow(double c) {
 std::vector<Rgb> palette_colors(Palette palette, int count) {
   const auto color_at = palette == Palette::blue_to_red ? blue_to_red : black_to_yellow;
   std::vector<Rgb> colors;
-  for (const double position : tessra::vector(count, 0., {.end = last_position})) {
+  for (const double position : tessra::vector(count, 0., {.end = kLastPosition})) {
     colors.push_back(color_at(std::round(position)));
   }
   return colors;

@@ -11,7 +11,7 @@
 namespace quillo {
 namespace {
 
-constexpr std::array<Rgb, default_color_count> predefined_colors = {{
+constexpr std::array<Rgb, kDefaultColorCount> kPredefinedColors = {{
     {1., 1., 1.},     // background
     {0., 0., 0.},     // black
     {1., 0., 0.},     // red
@@ -31,10 +31,10 @@ constexpr std::array<Rgb, default_color_count> predefined_colors = {{
 }};
 
 /// A component may lie this far outside 0 to 1 without a warning.
-constexpr double rgb_tolerance = 1e-6;
+constexpr double kRgbTolerance = 1e-6;
 
 Rgb check_rgb(Rgb rgb, const Messages& messages) {
-  const auto is_legal = [](double c) { return c >= -rgb_tolerance && c <= 1. + rgb_tolerance; };
+  const auto is_legal = [](double c) { return c >= -kRgbTolerance && c <= 1. + kRgbTolerance; };
   if (!std::ranges::all_of(rgb, is_legal)) {
     messages.warning("Illegal rgb value (< 0. or > 1.)!  Forced to 0. <= rgb <= 1.");
   }
@@ -44,7 +44,7 @@ Rgb check_rgb(Rgb rgb, const Messages& messages) {
 
 int define_color(State& state, const Rgb& given, std::optional<int> wanted) {
   const int ci = wanted >= 0 ? *wanted : first_free(state.ct);
-  make_room(state.ct, ci, color_table_texts, state.out, state.messages);
+  make_room(state.ct, ci, kColorTableTexts, state.out, state.messages);
   const Rgb rgb = check_rgb(given, state.messages);
   state.ct(ci) = rgb;
   const auto component = [&](int i) { return tessra::r2c(rgb[i], "F*3"); };
@@ -70,8 +70,8 @@ int check_or_free_color(ColorTable& ct, int ci, bool free, const Messages& messa
 }  // namespace
 
 ColorTable default_colors() {
-  ColorTable ct(0, default_color_count - 1);
-  std::ranges::copy(predefined_colors, ct.begin());
+  ColorTable ct(0, kDefaultColorCount - 1);
+  std::ranges::copy(kPredefinedColors, ct.begin());
   return ct;
 }
 

@@ -13,7 +13,7 @@ struct State;
 /// The colours from index 0 on; a free entry is empty.
 using ColorTable = tessra::Array<std::optional<Rgb>>;
 
-inline constexpr int default_color_count = 16;
+inline constexpr int kDefaultColorCount = 16;
 
 ColorTable default_colors();
 

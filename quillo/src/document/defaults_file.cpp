@@ -8,9 +8,9 @@
 namespace quillo {
 namespace {
 
-constexpr std::size_t for_length = 72;
-constexpr std::size_t pform_length = 16;
-constexpr std::size_t fn_length = 4;
+constexpr std::size_t kForLength = 72;
+constexpr std::size_t kPformLength = 16;
+constexpr std::size_t kFnLength = 4;
 
 /// The values that are not stored as they are read.
 struct PendingValues {
@@ -80,9 +80,9 @@ std::string content_of(std::string_view file, const Messages& messages) {
 void tidy_texts(State& state, DefaultsNames& names) {
   state.document.psfile = std::string(tessra::trim(state.document.psfile));
   state.settings.i_pid = std::string(tessra::trim_right(state.settings.i_pid));
-  state.settings.i_for = tessra::cut_to(state.settings.i_for, for_length);
-  names.pform = tessra::c2u(tessra::trim_left(tessra::cut_to(names.pform, pform_length)));
-  names.fn = tessra::cut_to(names.fn, fn_length);
+  state.settings.i_for = tessra::cut_to(state.settings.i_for, kForLength);
+  names.pform = tessra::c2u(tessra::trim_left(tessra::cut_to(names.pform, kPformLength)));
+  names.fn = tessra::cut_to(names.fn, kFnLength);
 }
 
 }  // namespace

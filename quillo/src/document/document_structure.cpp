@@ -13,7 +13,7 @@
 namespace quillo {
 namespace {
 
-constexpr std::size_t comment_length = 72;
+constexpr std::size_t kCommentLength = 72;
 
 double in_points(double millimetres) {
   return millimetres / Units{}.bp();
@@ -28,7 +28,7 @@ std::string points_above(double millimetres) {
 }
 
 std::string comment_value(std::string_view text) {
-  return comment_text(text.substr(0, comment_length));
+  return comment_text(text.substr(0, kCommentLength));
 }
 
 void write_header(State& state, std::string_view title) {
@@ -100,13 +100,13 @@ void write_prolog(State& state, std::span<const std::string> extra_lines) {
 
 /// So that a viewer can show the page without the ones before it.
 void repeat_table_additions(State& state) {
-  if (state.ct.size() > default_color_count) {
-    write_table_size(state.out, color_table_texts, state.ct.size());
+  if (state.ct.size() > kDefaultColorCount) {
+    write_table_size(state.out, kColorTableTexts, state.ct.size());
     write_colors(state.out, state.ct, state.document.ncsp);
   }
-  if (state.pt.size() > default_pattern_count) {
-    write_table_size(state.out, pattern_table_texts, state.pt.size());
-    write_patterns(state.out, state.pt, default_pattern_count);
+  if (state.pt.size() > kDefaultPatternCount) {
+    write_table_size(state.out, kPatternTableTexts, state.pt.size());
+    write_patterns(state.out, state.pt, kDefaultPatternCount);
   }
 }
 

@@ -21,9 +21,9 @@ bool is_box(std::string_view text) {
 class BoundingBoxSearch {
  public:
   void read_comment(std::string_view line) {
-    constexpr std::string_view key = "%%BoundingBox:";
-    if (!line.starts_with(key) || (box_ && !at_end_)) return;
-    const std::string_view text = line.substr(key.size());
+    constexpr std::string_view kEy = "%%BoundingBox:";
+    if (!line.starts_with(kEy) || (box_ && !at_end_)) return;
+    const std::string_view text = line.substr(kEy.size());
     if (tessra::trim_left(text).starts_with("(atend)")) at_end_ = true;
     if (is_box(text)) box_ = text;
   }

@@ -19,7 +19,7 @@ namespace quillo {
 namespace {
 
 /// Keeps a picture from changing the paper. The prolog's version leaves its operand behind.
-constexpr std::string_view ignore_page_device = "/setpagedevice/pop load def";
+constexpr std::string_view kIgnorePageDevice = "/setpagedevice/pop load def";
 
 void report_error(const std::string& text) {
   tessra::msg(tessra::Level::error, text);
@@ -72,7 +72,7 @@ void define_form(State& state, std::string_view form, const EpsFile& file,
   out.write_line(marker + " def");
   out.write("/" + name + " << /FormType 1/BBox[" + form_box(file, epsbb), "]",
             "/Matrix [1 0 0 1 0 0]/PaintProc{pop/QXstate save def",
-            "/showpage{}def" + std::string(ignore_page_device) + " " + stream,
+            "/showpage{}def" + std::string(kIgnorePageDevice) + " " + stream,
             "0 setfileposition " + stream, "cvx exec QXstate restore}bind>>def");
 }
 
@@ -122,7 +122,7 @@ void place_form(State& state, std::string_view form, const InsertOptions& option
 void copy_inline(State& state, const EpsFile& file, const InsertOptions& options) {
   const std::optional<PicturePlace> place = picture_place(state, options);
   if (!place) return;
-  state.out.write("/QXstate save def", "/showpage{}BD", ignore_page_device);
+  state.out.write("/QXstate save def", "/showpage{}BD", kIgnorePageDevice);
   move_to(state, *place, options);
   state.out.end_line();
   copy(state.out, file);

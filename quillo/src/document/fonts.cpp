@@ -9,7 +9,7 @@
 namespace quillo {
 namespace {
 
-constexpr std::array<std::string_view, nopf> short_names = {
+constexpr std::array<std::string_view, nopf> kShortNames = {
     "C",   "CB",   "CI",  "CBI",   // Courier
     "TR",  "TB",   "TI",  "TBI",   // Times
     "H",   "HB",   "HI",  "HBI",   // Helvetica
@@ -28,7 +28,7 @@ int font_by_name(std::string_view name) {
   int best_font = 1;
   std::size_t best_position = 0;  // Counted from 1.
   for (int font = 1; font <= nopf; ++font) {
-    const std::string_view candidate = short_names[font - 1];
+    const std::string_view candidate = kShortNames[font - 1];
     if (candidate == wanted) return font;
     const std::size_t found = candidate.find(wanted);
     if (found != candidate.npos && found + 1 > best_position) {

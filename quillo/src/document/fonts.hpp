@@ -9,9 +9,9 @@ namespace quillo {
 
 /// Number of fonts.
 inline constexpr int nopf = 35;
-inline constexpr int helvetica = 9;
+inline constexpr int kHelvetica = 9;
 /// This font and the one after it hold symbols and keep their own encoding.
-inline constexpr int symbol_font = 34;
+inline constexpr int kSymbolFont = 34;
 
 /// The font with the short name `name`, in any case. Failing that, the first of the fonts whose
 /// short name holds `name` furthest to the right; failing that too, font 1.

@@ -10,17 +10,17 @@ namespace quillo {
 namespace {
 
 /// Interpreters take 127 characters; the name of the form's stream adds a prefix.
-constexpr std::size_t longest_name = 120;
+constexpr std::size_t kLongestName = 120;
 
 /// What the prolog and the pages define.
-constexpr std::string_view library_names =
+constexpr std::string_view kLibraryNames =
     "A AB AC AH AP AT AX BD C CF CFdict CL CP CS CT CX CY D DO E FI FR FT GM GP GR GS H HS HX I IX "
     "L LC LD LJ LP LW M M2L ML MS MX N NP OC OF OL OS P PC PL PT QA QR R RA RE RF RL RM RS RT "
     "ReEncode S SC SF SH SL SP SR ST SW TA TB TL TM UT X XD XF XL XO fs halw ht my pc px py rd rt "
     "sw tx udo wd x^ x_ xl xr yb yt";
 
 /// PostScript's own names, which a form would hide from the pages and from imported pictures.
-constexpr std::string_view system_names =
+constexpr std::string_view kSystemNames =
     "$error FontDirectory ISOLatin1Encoding StandardEncoding UserObjects abs add aload "
     "anchorsearch and arc arcn arct arcto array ashow astore atan awidthshow begin bind bitshift "
     "bytesavailable ceiling charpath clear cleardictstack cleartomark clip clippath cliprestore "
@@ -45,7 +45,7 @@ constexpr std::string_view system_names =
     "writestring xcheck xor xshow xyshow yshow";
 
 /// What PostScript's further names read and change, as in "currentgray" and "setgray".
-constexpr std::string_view system_properties =
+constexpr std::string_view kSystemProperties =
     "bbox blackgeneration cachedevice cachedevice2 cachelimit cacheparams cmykcolor color "
     "colorrendering colorscreen colorspace colortransfer dash devparams dict file fileposition "
     "flat font global gray gstate halftone hsbcolor linecap linejoin linewidth matrix miterlimit "
@@ -53,7 +53,7 @@ constexpr std::string_view system_properties =
     "strokeadjust systemparams transfer ucacheparams undercolorremoval userparams vmthreshold";
 
 /// Stored points, the streams of forms, and the library's longer names.
-constexpr std::array<std::string_view, 4> library_prefixes{"@", "Image_", "QU", "QX"};
+constexpr std::array<std::string_view, 4> kLibraryPrefixes{"@", "Image_", "QU", "QX"};
 
 bool is_listed(std::string_view name, std::string_view list) {
   const auto words = tessra::split_words(list);
@@ -71,7 +71,7 @@ bool may_be_number(std::string_view name) {
 
 /// `name_text` also changes a "#", which covers numbers with a base, such as 16#FF.
 bool is_one_name(std::string_view name) {
-  return name.size() <= longest_name && name_text(name) == name && !may_be_number(name);
+  return name.size() <= kLongestName && name_text(name) == name && !may_be_number(name);
 }
 
 bool is_taken(std::string_view name) {
@@ -80,11 +80,11 @@ bool is_taken(std::string_view name) {
     return has_shape(name, stem, "0123456789");
   };
   const auto accesses_property = [&](std::string_view verb) {
-    return begins_with(verb) && is_listed(name.substr(verb.size()), system_properties);
+    return begins_with(verb) && is_listed(name.substr(verb.size()), kSystemProperties);
   };
-  return is_listed(name, library_names) || std::ranges::any_of(library_prefixes, begins_with) ||
+  return is_listed(name, kLibraryNames) || std::ranges::any_of(kLibraryPrefixes, begins_with) ||
          is_numbered("RC") || is_numbered("sp") || is_numbered("sr") ||
-         is_listed(name, system_names) || accesses_property("set") || accesses_property("current");
+         is_listed(name, kSystemNames) || accesses_property("set") || accesses_property("current");
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace quillo {
 namespace {
 
 /// Keeps the miter limit finite for an angle of 0.
-constexpr double smallest_miter_sine = 1e-6;
+constexpr double kSmallestMiterSine = 1e-6;
 
 /// Whether `length` is given and can be written; reports one that cannot.
 bool is_usable(const State& state, std::optional<double> length) {
@@ -29,7 +29,7 @@ void remember_or_recall_font(GraphicState& graphics, std::string_view sr) {
 
 void select_font(State& state, Font font) {
   if (!check_font_index(font.cfi, state.messages)) return;
-  if (font.cfi < symbol_font && !state.graphics.reenc[font.cfi]) {
+  if (font.cfi < kSymbolFont && !state.graphics.reenc[font.cfi]) {
     state.out.write(font.cfi, "RE");
     state.graphics.reenc[font.cfi] = true;
   }
@@ -55,7 +55,7 @@ void set_line_style(State& state, const SetOptions& options) {
   if (options.ljoin) out.write(*options.ljoin, "LJ");
   if (options.ma && state.messages.check_writable({options.ma})) {
     // miter length / line width = 1 / sin(angle / 2)
-    out.write(1. / std::max(smallest_miter_sine, std::abs(std::sin(*options.ma / 2.))), "ML");
+    out.write(1. / std::max(kSmallestMiterSine, std::abs(std::sin(*options.ma / 2.))), "ML");
   }
   if (options.lp && check_pattern(state.pt, *options.lp, state.messages)) {
     out.write(*options.lp, "LP");

@@ -12,8 +12,8 @@ namespace quillo {
 struct State;
 
 struct Font {
-  int cfi = helvetica;  ///< Font index.
-  double cfs = 5.;      ///< Font size in length units.
+  int cfi = kHelvetica;  ///< Font index.
+  double cfs = 5.;       ///< Font size in length units.
 };
 
 /// The part of the graphic state that the library must know. It has to be put back wherever the

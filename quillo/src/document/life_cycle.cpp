@@ -21,14 +21,14 @@
 namespace quillo {
 namespace {
 
-constexpr std::string_view oldest_tessra = "0.42a";
+constexpr std::string_view kOldestTessra = "0.42a";
 /// Of the user's name and a caller's.
-constexpr std::size_t name_length = 32;
+constexpr std::size_t kNameLength = 32;
 
 void check_tessra_version() {
-  if (tessra::compare_padded(tessra::version, oldest_tessra) >= 0) return;
+  if (tessra::compare_padded(tessra::version, kOldestTessra) >= 0) return;
   tessra::msg(tessra::Level::error, "Quillo " + std::string(version) + " requires Tessra version " +
-                                        std::string(oldest_tessra) + " or newer!");
+                                        std::string(kOldestTessra) + " or newer!");
 }
 
 /// The paper, the colours and the output name are kept.
@@ -37,12 +37,12 @@ void reset_settings(State& state) {
   document.init = true;
   document.format = Format::postscript;
   document.datizo = tessra::dtz(true);
-  document.user = tessra::cut_to(tessra::env("USERNAME", "QUILLO"), name_length);
+  document.user = tessra::cut_to(tessra::env("USERNAME", "QUILLO"), kNameLength);
   change_length_unit(state, Units{}.p_unit);
   state.settings = {};
   state.settings.i_for = document.user;
   state.graphics.pen = {};
-  state.pt.truncate(default_pattern_count - 1);
+  state.pt.truncate(kDefaultPatternCount - 1);
 }
 
 void read_home_defaults(State& state, DefaultsNames& names) {
@@ -72,7 +72,7 @@ void choose_paper(State& state, const InitOptions& options, std::string_view def
   paper.nrot = 1;
   choose_paper_format(options.pform.value_or(default_format), paper, state.settings,
                       state.messages);
-  if (options.psize && (*options.psize)[0] + (*options.psize)[1] > negligible) {
+  if (options.psize && (*options.psize)[0] + (*options.psize)[1] > kNegligible) {
     choose_paper_size(*options.psize, options.rot90, paper, state.settings);
   }
   if (options.bbox) paper.bb = *options.bbox;
@@ -83,7 +83,7 @@ void choose_paper(State& state, const InitOptions& options, std::string_view def
 /// The defaults file stores what it is given, but every text needs a font.
 void repair_pen(State& state) {
   Pen& pen = state.graphics.pen;
-  if (!check_font_index(pen.font.cfi, state.messages)) pen.font.cfi = helvetica;
+  if (!check_font_index(pen.font.cfi, state.messages)) pen.font.cfi = kHelvetica;
   if (!state.messages.check_writable({pen.font.cfs * state.gsf(), pen.clw * state.gsf()})) {
     pen.font.cfs = Pen{}.font.cfs * state.settings.units.mm();
     pen.clw = Pen{}.clw * state.settings.units.mm();
@@ -152,7 +152,7 @@ void start_page(State& state, bool bbclip) {
 }
 
 void register_caller(std::vector<std::string>& callers, std::string_view caller) {
-  const std::string name = tessra::cut_to(caller, name_length);
+  const std::string name = tessra::cut_to(caller, kNameLength);
   if (!name.empty() && std::ranges::find(callers, name) == callers.end()) callers.push_back(name);
 }
 
@@ -176,7 +176,7 @@ void release_tables(State& state) {
 void ps_init(const InitOptions& options) {
   State& state = plot_state();
   const bool has_filter = options.prt && !options.prt->starts_with('X');
-  state.messages.set_filter(has_filter ? *options.prt : tessra::all_levels);
+  state.messages.set_filter(has_filter ? *options.prt : tessra::kAllLevels);
   check_tessra_version();
   const tessra::CallScope scope("PS_INIT");
 
@@ -196,7 +196,7 @@ void ps_exit(const ExitOptions& options) {
   State& state = plot_state();
   Document& document = state.document;
   if (options.caller) {
-    std::erase(document.callstack, tessra::cut_to(*options.caller, name_length));
+    std::erase(document.callstack, tessra::cut_to(*options.caller, kNameLength));
     if (!document.callstack.empty()) return;
   }
   if (document.page > 0) close_document(state, options.np.value_or(document.page));

@@ -11,7 +11,7 @@ namespace quillo {
 namespace {
 
 /// The blank before the last piece comes on top of this.
-constexpr std::size_t line_length = 79;
+constexpr std::size_t kLineLength = 79;
 
 /// Opening less closing braces of `code`, outside its strings and its comment.
 int brace_balance(std::string_view code) {
@@ -53,7 +53,7 @@ void LineWriter::copy_line(std::string_view line) {
 
 void LineWriter::concat(std::string_view piece) {
   piece = tessra::trim_right(piece);
-  if (str_out_.size() + piece.size() > line_length) end_line();
+  if (str_out_.size() + piece.size() > kLineLength) end_line();
   if (!str_out_.empty() && !piece.empty()) str_out_ += ' ';
   str_out_ += piece;
 }

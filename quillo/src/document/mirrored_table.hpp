@@ -18,10 +18,10 @@ struct TableTexts {
   const char* no_memory;  ///< and that for a lack of memory.
 };
 
-inline constexpr TableTexts color_table_texts{"CT", "Maximum size of color table exceeded!",
-                                              "(Re)allocation of color table failed!"};
-inline constexpr TableTexts pattern_table_texts{"PT", "Maximum size of pattern table exceeded!",
-                                                "(Re)allocation of pattern table failed!"};
+inline constexpr TableTexts kColorTableTexts{"CT", "Maximum size of color table exceeded!",
+                                             "(Re)allocation of color table failed!"};
+inline constexpr TableTexts kPatternTableTexts{"PT", "Maximum size of pattern table exceeded!",
+                                               "(Re)allocation of pattern table failed!"};
 
 /// The index of the first free entry, or the table's size when it is full.
 template <class T>
@@ -39,8 +39,8 @@ template <class T>
 void make_room(tessra::Array<T>& table, int index, const TableTexts& texts, LineWriter& out,
                const Messages& messages) {
   if (index < table.size()) return;
-  if (index >= largest_table_size) messages.fatal(texts.too_large);
-  const int size = std::min<int>(std::bit_ceil(index + 1u), largest_table_size);
+  if (index >= kLargestTableSize) messages.fatal(texts.too_large);
+  const int size = std::min<int>(std::bit_ceil(index + 1u), kLargestTableSize);
   if (!table.try_set_bounds(0, size - 1)) messages.fatal(texts.no_memory);
   write_table_size(out, texts, size);
 }

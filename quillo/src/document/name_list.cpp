@@ -9,13 +9,13 @@
 namespace quillo {
 namespace {
 
-constexpr auto npos = std::string_view::npos;
-constexpr std::string_view white_space = " \t\r\n";
-constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-constexpr std::string_view quotes = "'\"";
-constexpr std::string_view separators = " \t\r\n,/!";
-constexpr std::string_view value_ends = " \t\r\n,/!&$";
-constexpr std::string_view key_ends = " \t\r\n,/!&$=('\"";
+constexpr auto kNpos = std::string_view::npos;
+constexpr std::string_view kWhiteSpace = " \t\r\n";
+constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr std::string_view kQuotes = "'\"";
+constexpr std::string_view kSeparators = " \t\r\n,/!";
+constexpr std::string_view kValueEnds = " \t\r\n,/!&$";
+constexpr std::string_view kEyEnds = " \t\r\n,/!&$=('\"";
 
 /// One entry of a list of values.
 struct Value {
@@ -50,8 +50,8 @@ class Slots {
                                     : tessra::parse_integer(tessra::trim(text)).value_or(0);
     };
     const std::size_t colon = subscript.find(':');
-    const int first = bound(subscript.substr(0, colon), colon == npos ? 0 : 1);
-    const int last = colon == npos ? size : bound(subscript.substr(colon + 1), size);
+    const int first = bound(subscript.substr(0, colon), colon == kNpos ? 0 : 1);
+    const int last = colon == kNpos ? size : bound(subscript.substr(colon + 1), size);
     if (first < 1 || last < first || last > size) return false;
     array = array.subspan(first - 1, last - first + 1);
     return true;
@@ -107,7 +107,7 @@ class GroupReader {
 
  private:
   bool read_assignment(const NameListKeys& keys) {
-    const auto key = keys.find(tessra::c2l(input_.take_until(key_ends)));
+    const auto key = keys.find(tessra::c2l(input_.take_until(kEyEnds)));
     if (key == keys.end()) return false;
     Slots slots(key->second);
     skip_space();
@@ -132,22 +132,22 @@ class GroupReader {
 
   /// No value begins with a letter, so a letter begins the next key.
   bool at_end_of_values() const {
-    return input_.at_end() || input_.at("/&$") || input_.at(letters);
+    return input_.at_end() || input_.at("/&$") || input_.at(kLetters);
   }
 
   std::optional<Value> take_value() {
     Value value;
     const std::size_t digits = input_.rest().find_first_not_of("0123456789");
-    if (digits != npos && input_.rest()[digits] == '*') {
+    if (digits != kNpos && input_.rest()[digits] == '*') {
       value.repeat = tessra::parse_integer(input_.take(digits)).value_or(0);
       if (value.repeat < 1) return std::nullopt;
       input_.skip('*');
     }
-    if (input_.at(quotes)) {
+    if (input_.at(kQuotes)) {
       value.form = Value::Form::quoted;
-      if (!take_quoted(value.text) || !input_.at(value_ends)) return std::nullopt;
+      if (!take_quoted(value.text) || !input_.at(kValueEnds)) return std::nullopt;
     } else {
-      value.text = input_.take_until(value_ends);
+      value.text = input_.take_until(kValueEnds);
       if (!value.text.empty()) value.form = Value::Form::bare;
     }
     return value;
@@ -169,7 +169,7 @@ class GroupReader {
     if (!input_.at("&$")) return false;
     const std::size_t length = 1 + word.size();
     if (tessra::c2l(input_.rest().substr(1, word.size())) != word) return false;
-    if (input_.rest().size() > length && separators.find(input_.rest()[length]) == npos)
+    if (input_.rest().size() > length && kSeparators.find(input_.rest()[length]) == kNpos)
       return false;
     input_.take(length);
     return true;
@@ -177,10 +177,10 @@ class GroupReader {
 
   /// Passes white space and comments.
   void skip_space() {
-    input_.take_while(white_space);
+    input_.take_while(kWhiteSpace);
     while (input_.at("!")) {
       input_.take_until("\n");
-      input_.take_while(white_space);
+      input_.take_while(kWhiteSpace);
     }
   }
 

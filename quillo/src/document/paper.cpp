@@ -16,7 +16,7 @@ struct FrameLayout {
 };
 
 /// By the page's width: from that of A0 landscape down to that of A6 portrait.
-constexpr std::array<FrameLayout, 8> frame_layouts = {{
+constexpr std::array<FrameLayout, 8> kFrameLayouts = {{
     {{200, 120, 800, 560}, {{420, 120, 600, 280}, 400}},
     {{140, 84, 560, 400}, {{300, 84, 420, 200}, 280}},
     {{100, 60, 400, 280}, {{210, 60, 300, 140}, 200}},
@@ -27,7 +27,7 @@ constexpr std::array<FrameLayout, 8> frame_layouts = {{
     {{18, 11, 70, 50}, {{38, 11, 53, 25}, 35}},
 }};
 
-constexpr FramePosition custom_portrait_frame{30, 50, 140, 200};
+constexpr FramePosition kCustomPortraitFrame{30, 50, 140, 200};
 
 struct PaperFormat {
   std::string_view key;
@@ -47,11 +47,11 @@ constexpr std::array<PaperFormat, 9> pfd = {{
     {"LEG", 215.9, 355.6, 5},
 }};
 
-constexpr std::size_t key_length = 16;
-constexpr std::size_t significant_key_length = 3;
+constexpr std::size_t kEyLength = 16;
+constexpr std::size_t kSignificantKeyLength = 3;
 
 /// A thousand kilometres, in mm.
-constexpr double largest_page = 1e9;
+constexpr double kLargestPage = 1e9;
 
 }  // namespace
 
@@ -80,13 +80,13 @@ std::array<double, 2> Paper::origin_on_sheet() const {
 
 void choose_paper_format(std::string_view key, Paper& paper, Settings& settings,
                          const Messages& messages) {
-  std::string name = tessra::c2u(tessra::cut_to(tessra::trim(key), key_length));
+  std::string name = tessra::c2u(tessra::cut_to(tessra::trim(key), kEyLength));
   if (name.empty()) return;
   const std::size_t underscore = name.find('_');
   const bool landscape = underscore != name.npos && name.compare(underscore, 2, "_L") == 0;
   if (underscore > 0) name = tessra::cut_to(name, underscore);
 
-  const std::string significant = tessra::cut_to(name, significant_key_length);
+  const std::string significant = tessra::cut_to(name, kSignificantKeyLength);
   const auto format = std::ranges::find(pfd, std::string_view(significant), &PaperFormat::key);
   if (format == pfd.end()) {
     messages.error("Unsupported paper format " + name + " specified!");
@@ -95,7 +95,7 @@ void choose_paper_format(std::string_view key, Paper& paper, Settings& settings,
   paper.p_size = {format->width, format->height};
   if (landscape) std::ranges::reverse(paper.p_size);
   paper.nrot = landscape ? 1 : 0;
-  const FrameLayout& layout = frame_layouts[format->layout - (landscape ? 1 : 0)];
+  const FrameLayout& layout = kFrameLayouts[format->layout - (landscape ? 1 : 0)];
   settings.frames.f_posi = layout.plain.scaled(settings.units.mm());
   settings.frames.f_posi3d = layout.spatial.scaled(settings.units.mm());
 }
@@ -104,17 +104,17 @@ void choose_paper_size(std::array<double, 2> psize, int rot90, Paper& paper, Set
   paper.p_size = psize;
   paper.nrot = rot90 & 3;
   if (!paper.is_landscape()) {
-    settings.frames.f_posi = custom_portrait_frame.scaled(settings.units.mm());
+    settings.frames.f_posi = kCustomPortraitFrame.scaled(settings.units.mm());
   }
 }
 
 void repair_paper(Paper& paper, const Units& units, const Messages& messages) {
-  const auto is_side = [](double side) { return side > 0. && side <= largest_page; };
+  const auto is_side = [](double side) { return side > 0. && side <= kLargestPage; };
   if (!std::ranges::all_of(paper.p_size, is_side)) {
     messages.error("Illegal paper size!  Set to A4.");
     paper.p_size = Paper{}.p_size;
   }
-  const auto is_edge = [](double edge) { return std::abs(edge) <= largest_page; };
+  const auto is_edge = [](double edge) { return std::abs(edge) <= kLargestPage; };
   if (!std::ranges::all_of(paper.box(units), is_edge)) {
     messages.error("Illegal bounding box!  Ignored.");
     paper.bb = {};

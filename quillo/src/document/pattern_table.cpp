@@ -13,12 +13,12 @@
 namespace quillo {
 namespace {
 
-constexpr std::array<std::string_view, default_pattern_count> predefined_patterns = {
+constexpr std::array<std::string_view, kDefaultPatternCount> kPredefinedPatterns = {
     "[]",         "[30 10]",    "[20]",           "[7 13]",
     "[6 7 6 11]", "[20 7 6 7]", "[20 7 6 7 6 7]", "[20 7 6 7 6 7 6 7]"};
 
 /// What every PostScript interpreter must accept.
-constexpr int most_dash_lengths = 11;
+constexpr int kMostDashLengths = 11;
 
 std::string definition_line(int ip, std::string_view pat) {
   return "PT " + i2c(ip) + " [" + std::string(pat) + (pat.ends_with(']') ? "0.] put" : "] put");
@@ -54,7 +54,7 @@ bool check_pattern_text(std::string_view pat, const Messages& messages) {
     messages.error("Illegal dash pattern '" + std::string(pat) + "'!  Ignored.");
     return false;
   }
-  if (std::ssize(*lengths) > most_dash_lengths) {
+  if (std::ssize(*lengths) > kMostDashLengths) {
     messages.error("Maximum number (11) of elements in dash pattern exceeded!  Ignored.");
     return false;
   }
@@ -62,7 +62,7 @@ bool check_pattern_text(std::string_view pat, const Messages& messages) {
 }
 
 void define_pattern(State& state, int ip, std::string_view pat) {
-  make_room(state.pt, ip, pattern_table_texts, state.out, state.messages);
+  make_room(state.pt, ip, kPatternTableTexts, state.out, state.messages);
   state.pt(ip) = definition_line(ip, pat);
   state.out.write(*state.pt(ip));
 }
@@ -91,8 +91,8 @@ int existing_pattern(const PatternTable& pt, std::optional<int> ip, const Messag
 }  // namespace
 
 void restore_default_patterns(PatternTable& pt) {
-  for (int ip = 0; ip < default_pattern_count; ++ip) {
-    pt.extend_to(ip) = definition_line(ip, predefined_patterns[ip]);
+  for (int ip = 0; ip < kDefaultPatternCount; ++ip) {
+    pt.extend_to(ip) = definition_line(ip, kPredefinedPatterns[ip]);
   }
 }
 

@@ -12,7 +12,7 @@ namespace quillo {
 /// The PostScript definition of each pattern from index 0 on; a free entry is empty.
 using PatternTable = tessra::Array<std::optional<std::string>>;
 
-inline constexpr int default_pattern_count = 8;
+inline constexpr int kDefaultPatternCount = 8;
 
 /// Puts the patterns that every document starts with into their entries of `pt`.
 void restore_default_patterns(PatternTable& pt);

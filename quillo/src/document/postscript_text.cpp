@@ -9,7 +9,7 @@
 namespace quillo {
 namespace {
 
-constexpr double largest_operand = 1e30;
+constexpr double kLargestOperand = 1e30;
 
 bool is_control(unsigned char c) {
   return c < ' ' || c == 127;
@@ -25,7 +25,7 @@ std::string digits_of(unsigned char c, int count, int bits) {
 }  // namespace
 
 bool is_writable(double x) {
-  return std::abs(x) <= largest_operand;
+  return std::abs(x) <= kLargestOperand;
 }
 
 std::string i2c(int n, std::string_view fmt) {
@@ -56,12 +56,12 @@ std::string comment_text(std::string_view text) {
 }
 
 std::string name_text(std::string_view text) {
-  constexpr std::string_view reserved = " ()<>[]{}/%#";
+  constexpr std::string_view kReserved = " ()<>[]{}/%#";
   std::string name;
   for (const char c : text) {
     // Codes from 128 on can start a binary token.
     const bool is_ascii = static_cast<unsigned char>(c) < 128;
-    if (is_ascii && !is_control(c) && reserved.find(c) == reserved.npos) {
+    if (is_ascii && !is_control(c) && kReserved.find(c) == kReserved.npos) {
       name += c;
     } else {
       name += '#' + digits_of(c, 2, 4);

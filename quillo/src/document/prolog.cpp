@@ -7,7 +7,7 @@ namespace quillo {
 namespace {
 
 /// Short names of operators, and the procedures for paths, glyphs, arrows, axes and stored points.
-constexpr std::string_view drawing_procedures[] = {
+constexpr std::string_view kDrawingProcedures[] = {
     "/QUdict 100 dict def QUdict begin",
     "/BD{bind def}bind def/LD{load def}BD/setpagedevice{}BD",
     "/A/add LD/C/clip LD/D/dup LD/E/end LD/I/index LD/N/neg LD",
@@ -54,7 +54,7 @@ constexpr std::string_view drawing_procedures[] = {
 };
 
 /// The procedures for colours, patterns, point plots, composite paths and user objects.
-constexpr std::string_view table_and_path_procedures[] = {
+constexpr std::string_view kTableAndPathProcedures[] = {
     "/SC{CT X get AP setrgbcolor}BD",
     "/LP{PT X get AP setdash}BD",
     "/RA{D load length 2 index ge{pop pop}{D load 3 -1 R array D 3 1 R copy pop store}ifelse}BD",
@@ -72,7 +72,7 @@ constexpr std::string_view table_and_path_procedures[] = {
 };
 
 /// The procedures for text boxes, the fonts and their encoding. Each is a line of its own.
-constexpr std::string_view text_lines[] = {
+constexpr std::string_view kTextLines[] = {
     "/TA{true charpath pathbbox D yt gt{/yt XD}{pop}ifelse",
     "/xr XD D yb lt{/yb XD}{pop}ifelse/xl XD}BD",
     "/TB{H GS xl tx sub yb tx sub XL tx tx A D xr A xl sub X yt A yb sub}BD",
@@ -131,14 +131,14 @@ constexpr std::string_view text_lines[] = {
 }  // namespace
 
 void write_dictionary(LineWriter& out, int ct_size, int pt_size) {
-  for (const std::string_view piece : drawing_procedures) out.concat(piece);
+  for (const std::string_view piece : kDrawingProcedures) out.concat(piece);
   for (const auto& [name, size] : {std::pair{"/CT", ct_size}, std::pair{"/PT", pt_size}}) {
     out.concat(name);
     out.concat(size);
     out.concat("array BD");
   }
-  for (const std::string_view piece : table_and_path_procedures) out.concat(piece);
-  for (const std::string_view line : text_lines) out.copy_line(line);
+  for (const std::string_view piece : kTableAndPathProcedures) out.concat(piece);
+  for (const std::string_view line : kTextLines) out.copy_line(line);
 }
 
 }  // namespace quillo

@@ -16,14 +16,14 @@
 namespace quillo {
 namespace {
 
-constexpr std::size_t most_letters = 8;
-constexpr double quarter_turn = std::numbers::pi / 2.;
-constexpr int default_grid_color = 14;
-constexpr double default_grid_width = 0.2;
+constexpr std::size_t kMostLetters = 8;
+constexpr double kQuarterTurn = std::numbers::pi / 2.;
+constexpr int kDefaultGridColor = 14;
+constexpr double kDefaultGridWidth = 0.2;
 
 std::string letters_of(const AxisOptions& options) {
   if (!options.ax) return options.flen ? "Aa" : "A";
-  return tessra::cut_to(tessra::trim_left(*options.ax), most_letters);
+  return tessra::cut_to(tessra::trim_left(*options.ax), kMostLetters);
 }
 
 /// In a 3-D frame a letter names a data axis. The result names where that is drawn: x across the
@@ -91,7 +91,7 @@ class AxisLayout {
     // The other two start at a lower corner of the back face.
     AxisJob job{.x = second ? x0_ + width : x0_,
                 .y = y0_ + depth.ddy,
-                .direction = kind == 'y' ? quarter_turn : depth.ang - quarter_turn,
+                .direction = kind == 'y' ? kQuarterTurn : depth.ang - kQuarterTurn,
                 .scale = kind == 'y' ? scale_of(frame_.y, frame_.y.len - depth.ddy) : depth_scale(),
                 .label_side = label_side_,
                 .tic_side = tic_side_};
@@ -144,14 +144,14 @@ class AxisLayout {
 
 void draw_grid_at_labels(State& state, char letter, const AxisScale& scale,
                          const LabelledValues& values, const AxisOptions& options) {
-  const bool wanted = options.glw ? *options.glw > negligible : options.glc || options.glp;
+  const bool wanted = options.glw ? *options.glw > kNegligible : options.glc || options.glp;
   if (!wanted || values.list.empty() || (letter != 'X' && letter != 'Y')) return;
   if (values.too_many) {
     state.messages.warning(letter == 'X' ? "Too many grid lines in Y direction!"
                                          : "Too many grid lines in X direction!");
   }
-  GridOptions grid{.ci = options.glc.value_or(default_grid_color),
-                   .lw = options.glw.value_or(default_grid_width),
+  GridOptions grid{.ci = options.glc.value_or(kDefaultGridColor),
+                   .lw = options.glw.value_or(kDefaultGridWidth),
                    .lp = options.glp.value_or(0),
                    .gbeg = scale.vbeg / values.factor,
                    .gend = scale.vend / values.factor};

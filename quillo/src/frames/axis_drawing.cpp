@@ -13,11 +13,11 @@
 namespace quillo {
 namespace {
 
-constexpr double shortest_axis = 1e-6;
+constexpr double kShortestAxis = 1e-6;
 /// Default font sizes shrink to this share of a short axis.
-constexpr double largest_font_share = 0.15;
+constexpr double kLargestFontShare = 0.15;
 /// The room of the list of labelled values, with a comma after each.
-constexpr std::size_t value_list_length = 256;
+constexpr std::size_t kValueListLength = 256;
 
 /// The sizes of an axis's parts, in length units.
 struct AxisStyle {
@@ -33,7 +33,7 @@ struct AxisStyle {
 AxisStyle style_of(const AxisJob& job, const AxisOptions& options, const AxisDefaults& defaults) {
   const double length = job.scale.length;
   const auto font_size = [&](std::optional<double> given, double usual) {
-    return std::max(given.value_or(std::min(largest_font_share * length, usual)), 0.);
+    return std::max(given.value_or(std::min(kLargestFontShare * length, usual)), 0.);
   };
   const double fs_at = font_size(options.fs_at, defaults.i_fsat);
   const double fs_tl = font_size(options.fs_tl, defaults.i_fstl);
@@ -65,16 +65,16 @@ bool check_axis(const State& state, const AxisJob& job, const AxisStyle& style) 
                                 style.label_distance, style.label_angle})) {
     return false;
   }
-  if (scale.length <= shortest_axis) {
+  if (scale.length <= kShortestAxis) {
     messages.fatal("Axis length has the illegal value " + tessra::r2c(scale.length, "S.2") + " !");
   }
-  if (style.label_distance < negligible || style.mark_distance < negligible) {
+  if (style.label_distance < kNegligible || style.mark_distance < kNegligible) {
     messages.fatal("Distance of tic labels (d_tl) and tic marks (d_tm) must be positive!");
   }
-  if (!scale.linear && (scale.vbeg < negligible || scale.vend < negligible)) {
+  if (!scale.linear && (scale.vbeg < kNegligible || scale.vend < kNegligible)) {
     messages.fatal("Log scale has start or end value <= 0. !");
   }
-  const bool has_range = std::isfinite(scale.span()) && std::abs(scale.span()) > negligible;
+  const bool has_range = std::isfinite(scale.span()) && std::abs(scale.span()) > kNegligible;
   if (!has_range) messages.error("Begin and end of an axis must be finite and differ!  Ignored.");
   return has_range;
 }
@@ -234,7 +234,7 @@ class AxisPainter {
     ps_text(state_, 0, label.markup,
             {.xu = along, .yu = across, .al = "t", .fs = size, .ang = style_.label_angle});
     const std::string item = (values_.list.empty() ? "" : ",") + label.number;
-    if (values_.list.size() + item.size() < value_list_length) {
+    if (values_.list.size() + item.size() < kValueListLength) {
       values_.list += item;
     } else {
       values_.too_many = true;

@@ -13,9 +13,9 @@ namespace quillo {
 namespace {
 
 // Beyond these limits a frame is probably a slip. The sides are in internal units.
-constexpr double most_decades_between_sides = 1.7;
-constexpr double longest_side = 50000.;
-constexpr double shortest_side = 10.;
+constexpr double kMostDecadesBetweenSides = 1.7;
+constexpr double kLongestSide = 50000.;
+constexpr double kShortestSide = 10.;
 
 /// `axis` with its scale and offset filled in.
 FrameAxis with_mapping(FrameAxis axis) {
@@ -32,20 +32,20 @@ bool is_finite(const FrameAxis& axis) {
 /// Marks `frame` invalid, after an error for each reason, if it cannot have these axes.
 void check_axes(PlotFrame& frame, const FrameAxis& x, const FrameAxis& y,
                 const Messages& messages) {
-  check_range(frame, x.beg, x.end, x_errors, messages);
-  check_range(frame, y.beg, y.end, y_errors, messages);
-  if (!x.lin) check_log_range(frame, x.beg, x.end, x_errors, messages);
-  if (!y.lin) check_log_range(frame, y.beg, y.end, y_errors, messages);
+  check_range(frame, x.beg, x.end, kXErrors, messages);
+  check_range(frame, y.beg, y.end, kYErrors, messages);
+  if (!x.lin) check_log_range(frame, x.beg, x.end, kXErrors, messages);
+  if (!y.lin) check_log_range(frame, y.beg, y.end, kYErrors, messages);
   if (frame.clip >= 0 && !(is_finite(x) && is_finite(y))) {
     messages.not_writable();
-    frame.clip = invalid_frame;
+    frame.clip = kInvalidFrame;
   }
 }
 
 void warn_of_odd_size(const State& state, int nf, double xlen, double ylen) {
   const auto [shorter, longer] = std::minmax(xlen, ylen);
-  if (shorter >= shortest_side && longer <= longest_side &&
-      std::log10(longer / shorter) <= most_decades_between_sides) {
+  if (shorter >= kShortestSide && longer <= kLongestSide &&
+      std::log10(longer / shorter) <= kMostDecadesBetweenSides) {
     return;
   }
   state.messages.warning("Frame " + i2c(nf) +

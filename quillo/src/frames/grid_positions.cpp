@@ -9,8 +9,8 @@ namespace quillo {
 namespace {
 
 /// The share of the frame along each edge that stays free of lines.
-constexpr double edge_margin = 1e-4;
-constexpr int most_steps = 1'000'000;
+constexpr double kEdgeMargin = 1e-4;
+constexpr int kMostSteps = 1'000'000;
 
 /// Each position is the one before times `factor` plus `step`; a single value stands still.
 struct Progression {
@@ -55,10 +55,10 @@ struct Interval {
 Interval drawing_interval(const GridRange& range) {
   const auto [low, high] = std::minmax(range.begin, range.end);
   if (range.linear) {
-    const double margin = edge_margin * (high - low);
+    const double margin = kEdgeMargin * (high - low);
     return {low + margin, high - margin};
   }
-  const double margin = std::pow(high / low, edge_margin);
+  const double margin = std::pow(high / low, kEdgeMargin);
   return {low * margin, high / margin};
 }
 
@@ -71,7 +71,7 @@ std::optional<std::vector<double>> grid_positions(std::string_view item, const G
   const auto [low, high] = drawing_interval(range);
   std::vector<double> positions;
   double position = frame_position(progression->start, range);
-  for (int steps = 0; steps < most_steps; ++steps) {
+  for (int steps = 0; steps < kMostSteps; ++steps) {
     if (low < position && position < high) positions.push_back(position);
     const double next = position * progression->factor + progression->step;
     const bool goes_on = (next > position && next < high) || (next < position && next > low);

@@ -10,7 +10,7 @@
 namespace quillo {
 namespace {
 
-constexpr std::size_t point_name_length = 15;
+constexpr std::size_t kPointNameLength = 15;
 
 /// A coordinate in internal units, as a shift from a base that the frame provides.
 struct Offset {
@@ -29,7 +29,7 @@ Offset offset_of(const State& state, const FrameAxis& axis, const Coordinate& c,
   const double gsf = state.gsf();
   const double shift = gsf * c.shift;
   if (c.user) {
-    if (!axis.lin && *c.user <= negligible && is_writable(*c.user)) {
+    if (!axis.lin && *c.user <= kNegligible && is_writable(*c.user)) {
       state.messages.fatal(non_positive + state.out.r2c(*c.user) + ")");
     }
     return {axis.bl - axis.off, axis.scaled(*c.user) + shift};
@@ -127,7 +127,7 @@ void clip_to_frame(State& state, int nf, std::optional<int> clip) {
 
 std::string stored_point_name(int nf, std::string_view name) {
   if (tessra::is_blank(name)) return "sp" + i2c(nf);
-  return '@' + name_text(tessra::cut_to(tessra::trim_left(name), point_name_length));
+  return '@' + name_text(tessra::cut_to(tessra::trim_left(name), kPointNameLength));
 }
 
 }  // namespace quillo

@@ -9,7 +9,7 @@ namespace quillo {
 namespace {
 
 /// The table is dense, so a stray frame number must not be allowed to fill the memory.
-constexpr int highest_frame_number = 1'000'000;
+constexpr int kHighestFrameNumber = 1'000'000;
 
 }  // namespace
 
@@ -33,16 +33,16 @@ std::string missing_frame_text(int nf) {
 PlotFrame& alloc_fr(State& state, int nf) {
   if (state.fr.contains(nf)) return state.fr(nf);
   const PlotFrame fresh{.clip = state.settings.frames.i_clip};
-  if (nf > highest_frame_number || !state.fr.try_set_bounds(0, nf, fresh)) {
+  if (nf > kHighestFrameNumber || !state.fr.try_set_bounds(0, nf, fresh)) {
     state.messages.fatal("(Re)allocation of frame buffer failed!");
   }
   return state.fr(nf);
 }
 
 void reset_frames(State& state) {
-  constexpr int most_frames_in_advance = 1024;
+  constexpr int kMostFramesInAdvance = 1024;
   const FrameDefaults& defaults = state.settings.frames;
-  alloc_fr(state, std::clamp(defaults.nfr, 0, most_frames_in_advance));
+  alloc_fr(state, std::clamp(defaults.nfr, 0, kMostFramesInAdvance));
   for (PlotFrame& frame : state.fr) {
     frame.clip = defaults.i_clip;
     frame.fresh = true;
@@ -51,17 +51,17 @@ void reset_frames(State& state) {
 
 void check_range(PlotFrame& frame, double begin, double end, RangeErrors errors,
                  const Messages& messages) {
-  if (std::abs(begin - end) <= negligible) {
+  if (std::abs(begin - end) <= kNegligible) {
     messages.error(errors.empty);
-    frame.clip = invalid_frame;
+    frame.clip = kInvalidFrame;
   }
 }
 
 void check_log_range(PlotFrame& frame, double begin, double end, RangeErrors errors,
                      const Messages& messages) {
-  if (begin <= negligible || end <= negligible) {
+  if (begin <= kNegligible || end <= kNegligible) {
     messages.error(errors.non_positive);
-    frame.clip = invalid_frame;
+    frame.clip = kInvalidFrame;
   }
 }
 

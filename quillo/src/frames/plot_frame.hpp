@@ -13,7 +13,7 @@ namespace quillo {
 struct State;
 
 /// Sizes and differences up to this count as zero, and a logarithmic scale ends here.
-inline constexpr double negligible = 1e-32;
+inline constexpr double kNegligible = 1e-32;
 
 /// One direction of a frame.
 struct FrameAxis {
@@ -46,7 +46,7 @@ struct DepthAxis {
 };
 
 /// The clip mode of a frame whose set-up has failed.
-inline constexpr int invalid_frame = -1;
+inline constexpr int kInvalidFrame = -1;
 
 struct PlotFrame {
   int clip = 0;       ///< Above 0: drawings are clipped to the frame; below 0: they are skipped.
@@ -84,11 +84,11 @@ struct RangeErrors {
   const char* non_positive;
 };
 
-inline constexpr RangeErrors x_errors{"Begin and end values in X are equal!",
+inline constexpr RangeErrors kXErrors{"Begin and end values in X are equal!",
                                       "Non-positive X value in log scale!"};
-inline constexpr RangeErrors y_errors{"Begin and end values in Y are equal!",
+inline constexpr RangeErrors kYErrors{"Begin and end values in Y are equal!",
                                       "Non-positive Y value in log scale!"};
-inline constexpr RangeErrors z_errors{"Begin and end values in Z are equal!",
+inline constexpr RangeErrors kZErrors{"Begin and end values in Z are equal!",
                                       "Non-positive Z value in log scale!"};
 
 /// If the range from `begin` to `end` is empty, reports that and marks `frame` invalid.

@@ -12,13 +12,13 @@
 namespace quillo {
 namespace {
 
-constexpr double most_tics = 1e5;
-constexpr double largest_exact_tic_number = 1e15;
+constexpr double kMostTics = 1e5;
+constexpr double kLargestExactTicNumber = 1e15;
 /// Keeps a power of ten from falling into the decade below or above it by rounding.
-constexpr double decade_slack = 1e-6;
-constexpr double magnitude_slack = 1e-5;
+constexpr double kDecadeSlack = 1e-6;
+constexpr double kMagnitudeSlack = 1e-5;
 /// With tic marks this close, in decades, the multiples 2 to 9 of a power of ten get marks.
-constexpr double multiples_distance = 0.05;
+constexpr double kMultiplesDistance = 0.05;
 
 bool is_multiple(double number, double interval) {
   return std::fmod(number, interval) == 0.;
@@ -51,7 +51,7 @@ LinearSteps linear_steps(double label_distance, double mark_distance) {
 
 /// The power of ten that is taken out of the labels of a linear axis.
 int common_exponent(double magnitude, double threshold) {
-  const double digits = std::ceil(std::log10(magnitude) - magnitude_slack);
+  const double digits = std::ceil(std::log10(magnitude) - kMagnitudeSlack);
   const bool wanted = digits > threshold || digits <= -threshold;
   return wanted ? static_cast<int>(digits) - 1 : 0;
 }
@@ -60,14 +60,14 @@ std::optional<Tics> linear_tics(const AxisScale& scale, const TicRules& rules) {
   const double slope = std::abs(scale.slope());
   const auto [step, per_major, per_label] =
       linear_steps(rules.label_distance / slope, rules.mark_distance / slope);
-  if (!std::isfinite(step * per_label) || scale.magnitude() / step > largest_exact_tic_number) {
+  if (!std::isfinite(step * per_label) || scale.magnitude() / step > kLargestExactTicNumber) {
     return std::nullopt;
   }
 
   Tics result{.spacing = step * slope,
               .exponent = common_exponent(scale.magnitude(), rules.exponent_threshold)};
   const double factor = std::pow(10., result.exponent);
-  const double decimals = result.exponent - std::floor(std::log10(per_label * step) + decade_slack);
+  const double decimals = result.exponent - std::floor(std::log10(per_label * step) + kDecadeSlack);
   const double direction = std::copysign(1., scale.span());
   const double start = (scale.vbeg - scale.tolerance() / scale.slope()) / step;
   for (double i = direction > 0. ? std::ceil(start) : std::floor(start);; i += direction) {
@@ -109,7 +109,7 @@ std::optional<TicLabel> logarithmic_label(int multiple, double decade, double di
 Tics logarithmic_tics(const AxisScale& scale, const TicRules& rules) {
   const double label_distance = rules.label_distance / std::abs(scale.slope());
   const double mark_distance = rules.mark_distance / std::abs(scale.slope());
-  const int multiples = mark_distance <= multiples_distance ? 9 : 1;
+  const int multiples = mark_distance <= kMultiplesDistance ? 9 : 1;
   const bool rising = scale.span() > 0.;
   const double stride = std::copysign(std::ceil(mark_distance), scale.span());
   const double begin = std::log10(scale.vbeg);
@@ -144,7 +144,7 @@ bool AxisScale::contains(double value) const {
 
 std::optional<Tics> choose_tics(const AxisScale& scale, const TicRules& rules) {
   if (!scale.linear) return logarithmic_tics(scale, rules);
-  if (scale.length / rules.mark_distance > most_tics) return std::nullopt;
+  if (scale.length / rules.mark_distance > kMostTics) return std::nullopt;
   return linear_tics(scale, rules);
 }
 

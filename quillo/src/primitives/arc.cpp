@@ -9,11 +9,11 @@ namespace quillo {
 namespace {
 
 /// The value of `cl` that closes an arc through its centre.
-constexpr int sector = 2;
+constexpr int kSector = 2;
 
 // An arc within both limits is drawn as two straight lines through its middle.
-constexpr double flat_sagitta_mm = 0.2;
-constexpr double flat_half_angle = 0.1;
+constexpr double kFlatSagittaMm = 0.2;
+constexpr double kFlatHalfAngle = 0.1;
 
 /// A circle in internal units, and the factors that stretch it.
 struct Ellipse {
@@ -38,8 +38,7 @@ std::string write_arc(State& state, double radius, double a1, double a2, PathMod
   LineWriter& out = state.out;
   const double half = (a2 - a1) / 2.;
   const double sagitta = half * half * radius / 2.;
-  if (sagitta <= flat_sagitta_mm / state.settings.units.i_unit &&
-      std::abs(half) <= flat_half_angle) {
+  if (sagitta <= kFlatSagittaMm / state.settings.units.i_unit && std::abs(half) <= kFlatHalfAngle) {
     const std::string middle = degrees_text(a1 + half);
     out.write(middle, "RT", radius * half, radius - sagitta, "1 I N M", sagitta, "D 2 I RL N X RL");
     return middle + " N RT";
@@ -59,7 +58,7 @@ void ps_arc(int nf, const ArcOptions& options) {
 
   const ArcOptions& o = options;
   const Ellipse ellipse = ellipse_of(state, required_frame(state, nf), o);
-  if (ellipse.radius <= negligible) state.messages.fatal("Radius of arc is <= 0.!");
+  if (ellipse.radius <= kNegligible) state.messages.fatal("Radius of arc is <= 0.!");
   const double a2 = o.a2.value_or(2. * std::numbers::pi);
   auto transformation = xf(state, nf, placement_of(o, ellipse.ex, ellipse.ey));
   if (transformation && !state.messages.check_writable({ellipse.radius, o.a1, a2})) {
@@ -69,7 +68,7 @@ void ps_arc(int nf, const ArcOptions& options) {
   const PathMode mode = path_mode(o.pm);
   apply_anti_clip(state, mode);
   draw_piece(state, piece_of(nf, mode, o), transformation, [&] {
-    if (o.cl == sector) state.out.write("H");
+    if (o.cl == kSector) state.out.write("H");
     std::string way_back = write_arc(state, ellipse.radius, o.a1, a2, mode);
     if (o.cl != 0) state.out.write("CL");
     return way_back;

@@ -14,9 +14,9 @@ namespace quillo {
 namespace {
 
 /// How far a head's cover reaches beyond the tip, in mm.
-constexpr double cover_margin = 0.2;
+constexpr double kCoverMargin = 0.2;
 /// Tips down to this angle, in radians, are stroked as points and not cut off.
-constexpr double sharpest_tip = 0.1;
+constexpr double kSharpestTip = 0.1;
 
 /// Where an arrow points. Lengths are in length units from the frame's lower left corner.
 struct Tip {
@@ -119,7 +119,7 @@ PathMode head_mode(PathMode arrow, bool with_shaft) {
 /// Leaves a procedure on the operand stack that traces a band over the head and its stroke. The
 /// next line of the path is clipped against it.
 void leave_cover(State& state, const Head& head, const Transformation& place) {
-  const double margin = cover_margin / state.settings.units.i_unit;
+  const double margin = kCoverMargin / state.settings.units.i_unit;
   state.out.write("{" + place.tross(), head.length + head.set_back() + margin,
                   head.half_width + head.half_line, head.notch, margin, "AB", place.retross + "}");
   ++state.path.noa;
@@ -137,7 +137,7 @@ void draw_head(State& state, int nf, const Head& head, const Transformation& pla
                  .lp = options.lp,
                  .lcap = 0,
                  .ljoin = 0,
-                 .ma = sharpest_tip});
+                 .ma = kSharpestTip});
   }
   // No line follows the end of a path, so covers that still wait are used up here.
   if (mode == PathMode::end) apply_anti_clip(state, mode);

@@ -7,8 +7,8 @@ namespace quillo {
 namespace {
 
 /// A block waits on the interpreter's operand stack, which may hold as few as 500 numbers.
-constexpr std::size_t moves_per_block = 100;
-constexpr int moves_per_piece = 4;
+constexpr std::size_t kMovesPerBlock = 100;
+constexpr int kMovesPerPiece = 4;
 
 }  // namespace
 
@@ -28,7 +28,7 @@ void MoveWriter::add(double x, double y) {
   const Steps next = rounded(x, y);
   block_.push_back({next.x - position_.x, next.y - position_.y});
   position_ = next;
-  if (block_.size() == moves_per_block) flush();
+  if (block_.size() == kMovesPerBlock) flush();
 }
 
 void MoveWriter::flush() {
@@ -37,7 +37,7 @@ void MoveWriter::flush() {
   // The last move comes first, since the operator takes them from the top of the stack.
   while (!block_.empty()) {
     piece.clear();
-    for (int i = 0; i < moves_per_piece && !block_.empty(); ++i) {
+    for (int i = 0; i < kMovesPerPiece && !block_.empty(); ++i) {
       for (const double steps : {block_.back().x, block_.back().y}) {
         piece += out_.r2c(steps / steps_per_unit_);
         piece += ' ';

@@ -20,7 +20,7 @@ namespace quillo {
 namespace {
 
 /// From about this many internal units on, an interpreter's single precision shows in the picture.
-constexpr double far_away = 1e6;
+constexpr double kFarAway = 1e6;
 
 struct Points {
   std::vector<double> x, y;
@@ -73,7 +73,7 @@ void scale_values(std::vector<double>& values, const FrameAxis& axis, RangeError
                   const Messages& messages) {
   if (!axis.lin) {
     if (std::ranges::min(values) < tessra::tiny) messages.error(errors.non_positive);
-    for (double& value : values) value = std::max(value, negligible);
+    for (double& value : values) value = std::max(value, kNegligible);
   }
   for (double& value : values) value = axis.scaled(value);
 }
@@ -86,7 +86,7 @@ double reference_offset(const FrameAxis& axis, std::optional<double> user) {
 /// In a frame over time stamps, say, the user's zero lies so far off the page that an interpreter
 /// would not find its way back. Counts `values` from the frame's edge then.
 void bring_reference_near(double& offset, std::vector<double>& values) {
-  if (!is_writable(offset) || std::abs(offset) < far_away) return;
+  if (!is_writable(offset) || std::abs(offset) < kFarAway) return;
   for (double& value : values) value += offset;
   offset = 0.;
 }
@@ -97,8 +97,8 @@ std::optional<Transformation> place_points(const State& state, int nf, const Plo
                                            Points& points) {
   if (points.size() == 0) return std::nullopt;
   const PlotFrame& frame = state.fr(nf);
-  scale_values(points.x, frame.x, x_errors, state.messages);
-  scale_values(points.y, frame.y, y_errors, state.messages);
+  scale_values(points.x, frame.x, kXErrors, state.messages);
+  scale_values(points.y, frame.y, kYErrors, state.messages);
   double ox = reference_offset(frame.x, o.x0);
   double oy = reference_offset(frame.y, o.y0);
   if (o.ang == 0. && o.shear == 0. && o.sx == 1. && o.sy.value_or(1.) == 1.) {

@@ -9,7 +9,7 @@ namespace quillo {
 namespace {
 
 /// Corners up to this radius, in length units, are square.
-constexpr double smallest_corner_radius = 1e-6;
+constexpr double kSmallestCornerRadius = 1e-6;
 
 /// In internal units.
 struct Size {
@@ -77,8 +77,7 @@ void ps_quad(State& state, int nf, const QuadOptions& options) {
   const Piece piece{nf, path_mode(o.pm), o.clip, o.fill, style};
   draw_piece(state, piece, transformation, [&] {
     std::string way_back = o.ref ? write_anchor_shift(state.out, dx, dy, piece.mode) : "";
-    write_outline(state.out, size,
-                  o.cr > smallest_corner_radius ? std::optional(cr) : std::nullopt);
+    write_outline(state.out, size, o.cr > kSmallestCornerRadius ? std::optional(cr) : std::nullopt);
     return way_back;
   });
 }

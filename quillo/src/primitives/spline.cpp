@@ -29,18 +29,18 @@ std::vector<double> natural_second_derivatives(std::span<const double> p) {
 /// ring gives it the periodic start value to full precision.
 std::vector<double> periodic_second_derivatives(std::span<const double> p) {
   constexpr double z = std::numbers::sqrt3 - 2.;
-  constexpr std::size_t run_up = 32;
+  constexpr std::size_t kRunUp = 32;
   const std::size_t n = p.size();
 
   std::vector<double> f(n);
   double value = 0.;
-  for (std::size_t step = 0; step < n + run_up; ++step) {
+  for (std::size_t step = 0; step < n + kRunUp; ++step) {
     const std::size_t i = step % n;
     f[i] = value = right_hand_side(p, i) + z * value;
   }
   std::vector<double> y2(n);
   value = 0.;
-  for (std::size_t step = n + run_up; step-- > 0;) {
+  for (std::size_t step = n + kRunUp; step-- > 0;) {
     const std::size_t i = step % n;
     y2[i] = value = z * (value - f[i]);
   }

@@ -8,7 +8,7 @@ namespace {
 using enum Action;
 
 // The order is part of the language: an abbreviation means the first name that begins with it.
-constexpr ControlSequence control_sequences[] = {
+constexpr ControlSequence kControlSequences[] = {
     {"ci", color},
     {"fi", font_index},
     {"mf", medium},
@@ -117,7 +117,7 @@ struct QuotePair {
   std::string_view code;  ///< Position in ISO Latin-1, octal.
 };
 
-constexpr QuotePair quote_pairs[] = {
+constexpr QuotePair kQuotePairs[] = {
     {'A', "304"}, {'O', "326"}, {'U', "334"}, {'a', "344"}, {'o', "366"},
     {'u', "374"}, {'s', "337"}, {'e', "353"}, {'E', "313"}, {'i', "357"},
     {'I', "317"}, {'y', "377"}, {'<', "253"}, {'>', "273"},
@@ -128,18 +128,18 @@ constexpr QuotePair quote_pairs[] = {
 std::optional<SequenceMatch> match_control_sequence(std::string_view text) {
   std::optional<SequenceMatch> match;
   for (std::size_t length = 1; length <= text.size(); ++length) {
-    const auto* found = std::ranges::find_if(control_sequences, [&](const ControlSequence& entry) {
+    const auto* found = std::ranges::find_if(kControlSequences, [&](const ControlSequence& entry) {
       return entry.name.starts_with(text.substr(0, length));
     });
-    if (found == std::end(control_sequences)) break;
+    if (found == std::end(kControlSequences)) break;
     match = SequenceMatch{*found, length};
   }
   return match;
 }
 
 std::optional<std::string_view> quote_pair_code(char letter) {
-  const auto* found = std::ranges::find(quote_pairs, letter, &QuotePair::letter);
-  if (found == std::end(quote_pairs)) return std::nullopt;
+  const auto* found = std::ranges::find(kQuotePairs, letter, &QuotePair::letter);
+  if (found == std::end(kQuotePairs)) return std::nullopt;
   return found->code;
 }
 

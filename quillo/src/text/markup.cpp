@@ -12,15 +12,15 @@
 namespace quillo {
 namespace {
 
-constexpr std::string_view markup_characters = "\"\\{}_^";
-constexpr std::string_view script_marks = "^_";
-constexpr std::string_view octal_digits = "01234567";
-constexpr std::string_view word_ends = " \"\\{}_^()";
-constexpr std::string_view number_characters = "0123456789.";
-constexpr std::size_t octal_code_length = 3;
-constexpr std::size_t word_length = 4;
+constexpr std::string_view kMarkupCharacters = "\"\\{}_^";
+constexpr std::string_view kScriptMarks = "^_";
+constexpr std::string_view kOctalDigits = "01234567";
+constexpr std::string_view kWordEnds = " \"\\{}_^()";
+constexpr std::string_view kNumberCharacters = "0123456789.";
+constexpr std::size_t kOctalCodeLength = 3;
+constexpr std::size_t kWordLength = 4;
 
-constexpr std::pair<std::string_view, MarkupUnit> unit_names[] = {
+constexpr std::pair<std::string_view, MarkupUnit> kUnitNames[] = {
     {"BP", MarkupUnit::point}, {"CM", MarkupUnit::centimetre}, {"FS", MarkupUnit::font_size},
     {"IN", MarkupUnit::inch},  {"MM", MarkupUnit::millimetre},
 };
@@ -52,12 +52,12 @@ class MarkupParser {
     } else if (input_.skip('}')) {
       if (!open_.empty()) close_level();
       close_unbraced_script();
-    } else if (input_.at(script_marks)) {
+    } else if (input_.at(kScriptMarks)) {
       open_script(input_.take(1).front());
     } else if (input_.skip('"')) {
       read_quote_pair();
     } else {
-      add_characters(input_.take_until(markup_characters));
+      add_characters(input_.take_until(kMarkupCharacters));
     }
   }
 
@@ -69,9 +69,9 @@ class MarkupParser {
   }
 
   void read_escape() {
-    if (input_.at(octal_digits)) {
+    if (input_.at(kOctalDigits)) {
       add_code(
-          input_.take(std::min(input_.rest().find_first_not_of(octal_digits), octal_code_length)));
+          input_.take(std::min(input_.rest().find_first_not_of(kOctalDigits), kOctalCodeLength)));
       input_.skip(' ');
     } else if (const auto match = match_control_sequence(input_.rest())) {
       input_.take(match->length);
@@ -100,7 +100,7 @@ class MarkupParser {
         read_number_argument(sequence);
         break;
       case font_name:
-        add(Command{.sequence = sequence, .word = take_word().substr(0, word_length)});
+        add(Command{.sequence = sequence, .word = take_word().substr(0, kWordLength)});
         break;
       case phantom:
         open_next_group(GroupKind::phantom);
@@ -123,7 +123,7 @@ class MarkupParser {
   }
 
   void read_size_factor(const ControlSequence& sequence) {
-    const std::string_view digits = input_.take_while(number_characters);
+    const std::string_view digits = input_.take_while(kNumberCharacters);
     add_number_command(sequence, digits.empty() ? "1" : digits, MarkupUnit::user_length);
     input_.skip(' ');
   }
@@ -134,7 +134,7 @@ class MarkupParser {
     if (braced) input_.take_while(" ");
     const std::size_t sign = input_.at("+-") ? 1 : 0;
     const std::string_view number =
-        input_.take(input_.rest().find_first_not_of(number_characters, sign));
+        input_.take(input_.rest().find_first_not_of(kNumberCharacters, sign));
     add_number_command(sequence, number, take_unit());
     input_.skip(' ');
     if (braced) input_.take_through('}');
@@ -150,7 +150,7 @@ class MarkupParser {
   }
 
   MarkupUnit take_unit() {
-    for (const auto& [name, unit] : unit_names) {
+    for (const auto& [name, unit] : kUnitNames) {
       if (tessra::c2u(input_.rest().substr(0, name.size())) != name) continue;
       input_.take(name.size());
       return unit;
@@ -162,7 +162,7 @@ class MarkupParser {
     input_.take_while(" ");
     if (input_.skip('=')) input_.take_while(" ");
     const bool braced = input_.skip('{');
-    const std::string_view word = input_.take_until(braced ? "}" : word_ends);
+    const std::string_view word = input_.take_until(braced ? "}" : kWordEnds);
     input_.skip(braced ? '}' : ' ');
     return word;
   }
@@ -194,7 +194,7 @@ class MarkupParser {
 
   void close_level() {
     if (const auto* script = std::get_if<ScriptEnd>(&open_.back().end)) {
-      script_is_stacked_ = input_.at(script_marks);
+      script_is_stacked_ = input_.at(kScriptMarks);
       add(ScriptEnd{script->mark, script_is_stacked_});
     } else {
       add(std::get<GroupEnd>(open_.back().end));
@@ -210,7 +210,7 @@ class MarkupParser {
 
   /// Always three digits, so that a digit after the code cannot become part of it.
   void add_code(std::string_view digits) {
-    pending_.append("\\").append(octal_code_length - digits.size(), '0').append(digits);
+    pending_.append("\\").append(kOctalCodeLength - digits.size(), '0').append(digits);
   }
 
   template <class Element>

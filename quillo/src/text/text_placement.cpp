@@ -16,7 +16,7 @@ namespace quillo {
 namespace {
 
 /// From this clip mode on, the glyphs become the clip path.
-constexpr int glyph_clip = 2;
+constexpr int kGlyphClip = 2;
 
 bool holds_any(std::string_view text, std::string_view letters) {
   return text.find_first_of(letters) != std::string_view::npos;
@@ -92,7 +92,7 @@ class TextPainter {
  private:
   std::string show_operator() {
     if (options_.fill) return i2c(set_color(state_, {.ci = options_.fill})) + " OF";
-    if (options_.clip >= glyph_clip) return "OC";
+    if (options_.clip >= kGlyphClip) return "OC";
     return options_.lw || options_.lp ? "OS" : "S";
   }
 

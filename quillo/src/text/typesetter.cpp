@@ -12,22 +12,22 @@
 namespace quillo {
 namespace {
 
-constexpr std::string_view advance_operator = "P";
-constexpr std::string_view outline_operator = "TA";
+constexpr std::string_view kAdvanceOperator = "P";
+constexpr std::string_view kOutlineOperator = "TA";
 /// Leaves a group at the x that it has reached, on the baseline.
-constexpr std::string_view group_end = "CX 0. GR M";
+constexpr std::string_view kGroupEnd = "CX 0. GR M";
 
 // In font sizes.
-constexpr double superscript_shift = 0.5;
-constexpr double subscript_shift = -0.3;
-constexpr double doubled_glyph_shift = -0.4;
-constexpr double centered_dot_height = 0.15;
-constexpr double circled_dot_shift = 0.25;
+constexpr double kSuperscriptShift = 0.5;
+constexpr double kSubscriptShift = -0.3;
+constexpr double kDoubledGlyphShift = -0.4;
+constexpr double kCenteredDotHeight = 0.15;
+constexpr double kCircledDotShift = 0.25;
 
 /// Up to here the fonts come in families: index - 1 = 4 family + 2 italic + bold.
-constexpr int last_family_font = 32;
-constexpr int bold_bit = 1;
-constexpr int italic_bit = 2;
+constexpr int kLastFamilyFont = 32;
+constexpr int kBoldBit = 1;
+constexpr int kItalicBit = 2;
 
 class Typesetter {
  public:
@@ -60,14 +60,14 @@ class Typesetter {
   void write(const GroupEnd& group) {
     if (group.kind == GroupKind::phantom) --open_phantoms_;
     leave_level();
-    out_.write(group.kind == GroupKind::overprint ? "GR" : group_end);
+    out_.write(group.kind == GroupKind::overprint ? "GR" : kGroupEnd);
     if (std::exchange(levels_.back().root_pending, false)) out_.write(root_name(), "SR");
   }
 
   // The document's variables x^ and x_ hold where the two scripts of a pair have got to.
   void write(const ScriptStart& script) {
     const bool raised = script.mark == '^';
-    const double shift = (raised ? superscript_shift : subscript_shift) * size();
+    const double shift = (raised ? kSuperscriptShift : kSubscriptShift) * size();
     const double ssrf = state_.settings.markup.ssrf;
     const double factor = is_usable_size(ssrf * size()) ? ssrf : 1.;
     const std::string factor_text = tessra::r2c(factor, "S*4");
@@ -94,7 +94,7 @@ class Typesetter {
       case root:
         return write_symbol(code, command);
       case doubled_glyph:
-        return out_.write(shown(code), doubled_glyph_shift * size(), "0. RM" + shown(code));
+        return out_.write(shown(code), kDoubledGlyphShift * size(), "0. RM" + shown(code));
       case centered_dot:
         return write_centered_dot(code);
       case circled_dot:
@@ -132,10 +132,10 @@ class Typesetter {
         return select_font({font().cfi, argument(command)});
       case medium:
       case bold:
-        return select_variant(bold_bit, command.sequence.action == bold);
+        return select_variant(kBoldBit, command.sequence.action == bold);
       case upright:
       case italic:
-        return select_variant(italic_bit, command.sequence.action == italic);
+        return select_variant(kItalicBit, command.sequence.action == italic);
       default:  // The parser has turned the others into characters and groups.
         return;
     }
@@ -144,7 +144,7 @@ class Typesetter {
   void write_symbol(const std::string& code, const Command& command) {
     const double symbol_size = command.number * size();
     if (!is_usable_size(symbol_size)) return;
-    out_.write("GS " + i2c(symbol_font), symbol_size, "SF" + shown(code) + " GM");
+    out_.write("GS " + i2c(kSymbolFont), symbol_size, "SF" + shown(code) + " GM");
     if (command.sequence.action == Action::root && is_drawing()) {
       levels_.back().root_pending = true;
       out_.write("/" + root_name(), "CP", symbol_size, "3 array astore BD");
@@ -152,14 +152,14 @@ class Typesetter {
   }
 
   void write_centered_dot(const std::string& code) {
-    out_.write("GS 0. " + out_.r2c(centered_dot_height * size()) + " RM .7 FR " + shown(code) +
-               " " + std::string(group_end));
+    out_.write("GS 0. " + out_.r2c(kCenteredDotHeight * size()) + " RM .7 FR " + shown(code) + " " +
+               std::string(kGroupEnd));
   }
 
   void write_circled_dot(const std::string& code) {
     out_.write("GS");
-    ps_set(state_, {.fi = helvetica, .fs = font().cfs});
-    out_.write("GS", circled_dot_shift * size(), "0. RM" + shown(code), "GR" + shown("O") + " GM");
+    ps_set(state_, {.fi = kHelvetica, .fs = font().cfs});
+    out_.write("GS", kCircledDotShift * size(), "0. RM" + shown(code), "GR" + shown("O") + " GM");
   }
 
   void write_move(const Command& command) {
@@ -189,7 +189,7 @@ class Typesetter {
   }
 
   void select_variant(int bit, bool on) {
-    if (font().cfi > last_family_font) return;
+    if (font().cfi > kLastFamilyFont) return;
     const int bits = font().cfi - 1;
     select_font({(on ? bits | bit : bits & ~bit) + 1, font().cfs});
   }
@@ -236,8 +236,8 @@ class Typesetter {
   double size() { return font().cfs * state_.gsf(); }
   std::string root_name() const { return "sr" + std::to_string(levels_.size() - 1); }
 
-  std::string_view sop() const { return open_phantoms_ > 0 ? advance_operator : sop_; }
-  bool is_drawing() const { return sop() != advance_operator && sop() != outline_operator; }
+  std::string_view sop() const { return open_phantoms_ > 0 ? kAdvanceOperator : sop_; }
+  bool is_drawing() const { return sop() != kAdvanceOperator && sop() != kOutlineOperator; }
   std::string shown(const std::string& escaped) const {
     return "(" + escaped + ")" + std::string(sop());
   }
@@ -264,9 +264,9 @@ void measure_text(State& state, const Markup& markup, Measure measure) {
   if (measure == Measure::outline && !starts_with_characters(markup)) {
     state.out.write("0. 0. RL ()TA");
   }
-  Typesetter(state, measure == Measure::width ? advance_operator : outline_operator)
+  Typesetter(state, measure == Measure::width ? kAdvanceOperator : kOutlineOperator)
       .typeset(markup);
-  state.out.write(group_end);
+  state.out.write(kGroupEnd);
 }
 
 void draw_text(State& state, const Markup& markup, std::string_view sop) {

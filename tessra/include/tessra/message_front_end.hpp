@@ -10,7 +10,7 @@
 namespace tessra {
 
 /// The filter that lets notes, warnings and errors pass.
-inline constexpr std::string_view all_levels = "nwe";
+inline constexpr std::string_view kAllLevels = "nwe";
 
 /// Options of a message under a filter.
 struct ReportOptions {
@@ -50,7 +50,7 @@ class MessageFrontEnd {
   [[nodiscard]] ExitRoutine exit_routine() const { return exitproc_; }
 
  private:
-  std::string prt_{all_levels};  // The letters of the levels that pass.
+  std::string prt_{kAllLevels};  // The letters of the levels that pass.
   bool silenced_ = false;
   ExitRoutine exitproc_;
 };

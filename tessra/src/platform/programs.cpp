@@ -16,7 +16,7 @@
 namespace tessra {
 namespace {
 
-constexpr mode_t readable_and_writable = 0666;
+constexpr mode_t kReadableAndWritable = 0666;
 
 /// Starts the program; the result is 0 or the system's error number.
 int spawn(pid_t& child, std::vector<std::string> command, const RunOptions& options) {
@@ -31,7 +31,7 @@ int spawn(pid_t& child, std::vector<std::string> command, const RunOptions& opti
   if (error != 0) return error;
   if (options.output) {
     error = posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
-                                             O_WRONLY | O_CREAT | O_TRUNC, readable_and_writable);
+                                             O_WRONLY | O_CREAT | O_TRUNC, kReadableAndWritable);
   }
   if (error == 0) error = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
