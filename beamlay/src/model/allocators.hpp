@@ -75,10 +75,9 @@ inline SplitBeam& alloc_sb(TraceRecords& records, const Messages& messages) {
                      "(Re)allocation of space for split beams buffer failed!");
 }
 
-/// Makes sure that there is an entry `i`.
-inline PendingInterference& alloc_in(TraceRecords& records, const Messages& messages, int i) {
-  return grow_to(records.in, i, messages,
-                 "(Re)allocation of space for pending interference buffer failed!");
+inline PendingInterference& alloc_in(TraceRecords& records, const Messages& messages) {
+  return grow_by_one(records.in, messages,
+                     "(Re)allocation of space for pending interference buffer failed!");
 }
 
 inline SavedSegment& alloc_sr(TraceRecords& records, const Messages& messages) {

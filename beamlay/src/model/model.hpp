@@ -42,8 +42,10 @@ std::string bad_medium_number();
 
 /// Ray segments that run through the same part of a component and so share one thermal lens.
 struct HeatedRegion {
-  std::vector<int> segs;  ///< The segments; the others were compared with the first.
-  PerPlane segd;          ///< The refractive power of their heat, per length unit.
+  Point from;       ///< The start of the first of them, with which the others are compared.
+  Point to;         ///< Its end.
+  double ang = 0.;  ///< Its direction in radians.
+  PerPlane segd{};  ///< The refractive power of their heat, per length unit.
 };
 
 struct Component {

@@ -32,6 +32,7 @@ struct ActionState {
   int ipos = 1;       ///< Position of the next action.
   int ibra = 1;       ///< Position behind the opening brace of the current repetition range.
   int nrep = 0;       ///< Passes through that range, or executions of the repeating last action.
+  int uncounted = 0;  ///< Executions of that last action in cavity passes, which do not count.
   bool prot = false;  ///< Inside a protected range.
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,12 +58,16 @@ struct SplitBeam {
   Action act;    ///< What it does at the surface of the split.
 };
 
+/// What the tracer needs to go on with a beam. Nobody else looks into it.
+struct BeamPath;
+
 /// A beam that waits at a surface for a partner, or has met one there.
 struct PendingInterference {
-  int irs = 0;   ///< The segment that waits.
-  int irs2 = 0;  ///< The segment of its partner; 0 until that arrives.
-  int isf = 0;   ///< The surface; 0 when it waits no more, negated while a test pass has taken it.
-  Action act;    ///< What the waiting beam does at the surface.
+  int irs = 0;                             ///< The segment that waits.
+  int irs2 = 0;                            ///< The segment of its partner; 0 until that arrives.
+  int isf = 0;                             ///< The surface; 0 when it waits no more.
+  Action act;                              ///< What the waiting beam does at the surface.
+  std::shared_ptr<const BeamPath> path{};  ///< Kept while it waits.
 };
 
 /// A surface whose hit is kept, so that a new initial beam can start from it.
@@ -81,8 +86,7 @@ struct TraceRecords {
   int irn = 0;  ///< The last segment of the latest trace.
   int ib_ = 0;  ///< The initial beam to draw: the one traced or exported last; 0: none.
   tessra::Array<SplitBeam> sb{0, 0};  ///< From 1 the branches of the latest trace; 0 is its trunk.
-  tessra::Array<PendingInterference> in;
-  int npin = 0;  ///< The highest entry of `in` that is still in use.
+  tessra::Array<PendingInterference> in;  ///< Of all traces since the last reset, in their order.
   tessra::Array<SavedSegment> sr;
 
   /// Drops all that names a surface or a beam. The segments stay, but no beam claims them.
@@ -90,7 +94,6 @@ struct TraceRecords {
     ib_ = 0;
     sb.truncate(0);
     in.truncate(0);
-    npin = 0;
     sr.truncate(0);
   }
 };

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "tracer/beam_path.hpp"
+#include "tracer/surface_tree.hpp"
+#include "tracer/trace_context.hpp"
+
+namespace beamlay {
+
+/// What lies next on the way of a beam.
+struct Finding {
+  enum class Kind {
+    nothing,
+    surface,  ///< The segment ends on it.
+    unseen,   ///< A surface whose next action is h. The search goes on behind it.
+    corner,   ///< The beam leaves a component through two surfaces at once; `isf` is one of them.
+  };
+
+  Kind kind = Kind::nothing;
+  int isf = 0;
+  SurfacePoint at{};
+  double dist = 0.;  ///< The length of the segment.
+};
+
+/// Finds the surface on which a segment ends.
+class HitSearch {
+ public:
+  /// `beam` is the initial beam; its name tells whether it was restarted on a surface.
+  HitSearch(const TraceContext& context, const InputBeam& beam);
+
+  /// Begins the search for the segment that leaves surface `isf` at `start` in direction `ang`.
+  void aim(int isf, Point start, double ang, BeamPath& path);
+  /// Goes on to the next finding. Keeps the hits and the volumes of `path` up to date.
+  Finding fish(BeamPath& path);
+
+ private:
+  std::optional<IsotopicSurface> intersect(int isf) const;
+  bool restarts_on(const Surface& surface, double dist) const;
+  /// Fills `found_` with the nearest hits on real surfaces other than `skipped`.
+  void find_surfaces(const CoincidentHits& skipped);
+  std::optional<IsotopicSurface> nearest_outline() const;
+
+  const Model& model_;
+  const Messages& messages_;
+  double dztol_;
+  std::string_view restart_label_;
+  SurfaceTree tree_;
+
+  Ray ray_;
+  int from_ = kBeamStart;  ///< The surface that the ray leaves.
+  double dlow_ = 0.;       ///< Hits nearer than this are done with.
+  std::vector<IsotopicSurface> found_;
+};
+
+}  // namespace beamlay

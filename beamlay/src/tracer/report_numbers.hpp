@@ -1,0 +1,30 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "model/settings.hpp"
+#include "tessra/number_text.hpp"
+
+namespace beamlay {
+
+/// Writes the numbers of a report in engineering notation with the digits that the settings ask
+/// for.
+class ReportNumbers {
+ public:
+  /// `lead` is how the format code begins.
+  explicit ReportNumbers(const Settings& settings, std::string_view lead = "E-0.")
+      : code_(std::string(lead) + std::to_string(std::min(settings.format.nsdc, kMostDigits)) +
+              "e+") {}
+
+  std::string operator()(double x) const { return tessra::r2c(x, code_); }
+
+ private:
+  /// More would not fit the longest text that a number can have.
+  static constexpr int kMostDigits = 50;
+
+  std::string code_;
+};
+
+}  // namespace beamlay
