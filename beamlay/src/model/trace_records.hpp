@@ -41,8 +41,7 @@ struct RaySegment {
   PerPlane C1;      ///< Wavefront curvature at the start; positive when it converges.
   PerPlane C2;      ///< The same at the end.
   Action act;       ///< The action that made it.
-  /// When it is the sum of two beams: the segment that met the waiting `par`; else 0. The exports
-  /// need this, as the records of pending interferences are reused.
+  /// When it is the sum of two beams: the segment that met the waiting `par`; else 0.
   int partner = 0;
   Action partner_act;  ///< What that segment did at the surface.
 

@@ -185,6 +185,8 @@ std::optional<Interaction> bparm(int ir, const Action& action, BeamPath& path,
   Interaction result{.segment = arriving};
   result.segment.par = ir;
   result.segment.act = action;
+  result.segment.partner = 0;
+  result.segment.partner_act = {};
   if (is_passive(action.act)) {
     for (const Plane p : kPlanes) start_beam(result.segment, p, beam_at_end(arriving, p));
   } else if (!Encounter(arriving, action, path, context).run(result)) {

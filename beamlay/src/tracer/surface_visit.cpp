@@ -241,6 +241,8 @@ bool SurfaceVisit::interfere(RaySegment& outgoing) {
     report_interference({outgoing, cact_}, {sum->segment, partner.act}, context_);
   }
   sum->segment.a += outgoing.a;
+  sum->segment.partner = ir_;
+  sum->segment.partner_act = cact_;
   outgoing = sum->segment;
   return true;
 }
