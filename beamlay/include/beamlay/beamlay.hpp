@@ -2,6 +2,7 @@
 #pragma once
 
 #include "beamlay/bind.hpp"
+#include "beamlay/drawing.hpp"
 #include "beamlay/frame.hpp"
 #include "beamlay/input.hpp"
 #include "beamlay/life_cycle.hpp"

@@ -33,29 +33,24 @@ void warn_of_waiting_beams(const TraceRecords& trace, const Messages& messages) 
                    " pending interference(s)!");
 }
 
-/// Closes the open group and writes the pages of a pending stepwise series.
-void finish_drawing(State& state) {
-  state.document.groups.close();
-}
-
 void stop_library(State& state) {
   state.started = false;
   close_document(state.document);
   state.model = {};
   state.trace = {};
   state.bound = {};
+  state.series.reset();
   tessra::saft({.reset = true});
 }
 
 }  // namespace
-
-void finish_pending_pages(State&) {}
 
 void forget_layout(State& state) {
   finish_pending_pages(state);
   add_to_totals(state.totals, state.model);
   state.model.forget_layout();
   state.trace.forget_layout();
+  state.series.reset();
 }
 
 void bl_reset(int mode) {

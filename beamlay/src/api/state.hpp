@@ -5,6 +5,7 @@
 
 #include "drawing/document.hpp"
 #include "drawing/frame_axes.hpp"
+#include "drawing/stepwise_series.hpp"
 #include "model/bound_variables.hpp"
 #include "model/messages.hpp"
 #include "model/model.hpp"
@@ -41,6 +42,7 @@ struct State {
   TraceRecords trace;
   BoundVariables bound;
   Document document;
+  std::optional<StepwiseSeries> series;  ///< The latest one, pending or not.
   Totals totals;
 };
 
@@ -48,6 +50,9 @@ State& state();
 
 /// The state for a routine that needs bl_init() to have run; fatal when it has not.
 State& started_state();
+
+/// Closes the open group and writes the pages of a pending stepwise series.
+void finish_drawing(State& state);
 
 /// Writes the pages of a pending stepwise series. Due before its segments or frames change.
 void finish_pending_pages(State& state);

@@ -26,9 +26,8 @@ bool check_fill_color(int fill) {
 }
 
 void draw_component_outline(int ifrm, const Model& model, std::span<const int> outline, int fill) {
-  const auto draw = [&](int isf, SectionOptions options) {
-    options.frame = &model.fr(ifrm);
-    plosic(ifrm, model.sf(isf), options);
+  const auto draw = [&](int isf, const SectionOptions& options) {
+    plosic(model, ifrm, model.sf(isf), options);
   };
   draw(outline.front(), {.pm = "b"});
   for (const int isf : outline.subspan(1, outline.size() - 2)) draw(isf, {.pm = "c"});

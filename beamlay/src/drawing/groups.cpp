@@ -8,6 +8,8 @@
 namespace beamlay {
 namespace {
 
+constexpr int kFiguresPerGroup = 200;
+
 std::string object_name(int number) {
   return "BLudo" + i2c(number);
 }
@@ -29,8 +31,13 @@ void Groups::close() {
 
 void Groups::next(std::string_view start) {
   open();
+  figures_ = 0;
   const std::string name = object_name(++nudo_);
   quillo::ps_out({"}/" + name, "DO " + name, std::string("XO {").append(start)});
+}
+
+void Groups::count_figure() {
+  if (duo_bs_ && ++figures_ > kFiguresPerGroup) next();
 }
 
 void Groups::replay(int first, int last) {

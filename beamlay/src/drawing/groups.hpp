@@ -18,12 +18,16 @@ class Groups {
   void close();
   /// Closes the open group and opens the next, which begins with the PostScript `start`.
   void next(std::string_view start = {});
+  /// Counts one more surface or ray segment into the open group, and goes on in the next when it is
+  /// full: an interpreter holds a whole group on its stack, which has a limit.
+  void count_figure();
   /// Executes the user objects `first` to `last` once more.
   static void replay(int first, int last);
 
  private:
   bool duo_bs_ = false;
   int nudo_ = 0;
+  int figures_ = 0;  ///< In the open group.
 };
 
 }  // namespace beamlay

@@ -29,13 +29,8 @@ double angle_at(const Surface& surface, double v) {
   return surface.c.t < 0 ? surface.ag + beta : surface.ag + kPi - beta;
 }
 
-/// Arcs take their angles on the page, where a reversed axis mirrors them.
-double on_page(double angle, const LayoutFrame* frame) {
-  if (frame && frame->ux < 0) angle = kPi - angle;
-  return frame && frame->uy < 0 ? -angle : angle;
-}
-
-void draw_arc(int ifrm, const Surface& surface, const SectionOptions& options) {
+void draw_arc(int ifrm, const LayoutFrame& frame, const Surface& surface,
+              const SectionOptions& options) {
   const double radius = 1 / surface.c.t;
   const Point centre = surface.to_layout({.u = radius});
   const double first = options.ends ? (*options.ends)[0].v : -surface.rd;
@@ -43,8 +38,8 @@ void draw_arc(int ifrm, const Surface& surface, const SectionOptions& options) {
   quillo::ps_arc(ifrm, {.x = centre.x,
                         .y = centre.y,
                         .rux = std::abs(radius),
-                        .a1 = on_page(angle_at(surface, second), options.frame),
-                        .a2 = on_page(angle_at(surface, first), options.frame),
+                        .a1 = frame.on_page(angle_at(surface, second)),
+                        .a2 = frame.on_page(angle_at(surface, first)),
                         .ci = options.ci,
                         .lw = options.lw,
                         .fill = options.fill,
@@ -53,11 +48,11 @@ void draw_arc(int ifrm, const Surface& surface, const SectionOptions& options) {
 
 }  // namespace
 
-void plosic(int ifrm, const Surface& surface, const SectionOptions& options) {
+void plosic(const Model& model, int ifrm, const Surface& surface, const SectionOptions& options) {
   if (std::abs(surface.c.t) < kFlatCurvature) {
     draw_straight(ifrm, surface, options);
   } else {
-    draw_arc(ifrm, surface, options);
+    draw_arc(ifrm, model.fr(ifrm), surface, options);
   }
 }
 

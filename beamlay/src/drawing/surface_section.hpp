@@ -15,12 +15,11 @@ struct SectionOptions {
   /// The two ends of the part to draw. Default: edge points 1 and 2.
   std::optional<std::array<SurfacePoint, 2>> ends{};
   std::optional<double> lw{};  ///< Line width in page mm. Default: the current one.
-  /// The frame that is drawn into. Needed where one of its axes may be reversed.
-  const LayoutFrame* frame = nullptr;
 };
 
 /// Draws the section of `surface` into frame `ifrm`, from its second end to its first, so that the
 /// sections of an outline join head to tail.
-void plosic(int ifrm, const Surface& surface, const SectionOptions& options = {});
+void plosic(const Model& model, int ifrm, const Surface& surface,
+            const SectionOptions& options = {});
 
 }  // namespace beamlay

@@ -15,6 +15,12 @@ tessra::Array<Medium> Model::default_media() {
   return media;
 }
 
+std::vector<int> Model::frames_showing(const Surface& surface, int frm) const {
+  std::vector<int> frames = surface.frames;
+  std::erase_if(frames, [&](int k) { return k > nfrm() || (frm > 0 && k != frm); });
+  return frames;
+}
+
 void Model::rewind() {
   for (int isf = kBeamStart; isf <= sf.upper(); ++isf) sf(isf).reading = {};
   for (Component& component : cp) component.heat.clear();

@@ -104,6 +104,16 @@ struct LayoutFrame {
   double ux = 1.;     ///< Length units per page mm in x; negative on a reversed axis.
   double uy = 1.;     ///< The same in y.
   double scale = 1.;  ///< Page mm per length unit.
+
+  /// The direction on the page of a direction in the layout: a reversed axis mirrors it.
+  double on_page(double radians) const {
+    if (ux < 0) radians = kPi - radians;
+    return uy < 0 ? -radians : radians;
+  }
+  /// A shift along the layout's axes as one along those of the page.
+  Point on_page(Point shift) const {
+    return {ux < 0 ? -shift.x : shift.x, uy < 0 ? -shift.y : shift.y};
+  }
 };
 
 /// What a grating does at one angle of incidence.
@@ -139,6 +149,9 @@ struct Model {
 
   /// The medium inside component `icp`; that of the outside when it has no volume.
   const Medium& medium_in(int icp) const { return om(std::max(cp(icp).med, 0)); }
+
+  /// The frames that show `surface`; only frame `frm` when that is above 0.
+  std::vector<int> frames_showing(const Surface& surface, int frm) const;
 
   /// Puts every action string back to its beginning and takes the heat out of the components.
   void rewind();

@@ -75,8 +75,7 @@ void OpenComponent::warn_if_one_sided() const {
 void OpenComponent::finish(int frm) const {
   const std::vector<int> outline = coco(isf1_, level_);
   if (outline.empty()) return;
-  for (const int ifrm : primary().frames) {
-    if (frm > 0 && ifrm != frm) continue;
+  for (const int ifrm : level_.model.frames_showing(primary(), frm)) {
     int fill = keys_.ctyp == 'h' ? level_.model.fr(ifrm).ifill : keys_.icl;
     if (!check_fill_color(fill)) {
       loc1_.error("Fill color of component undefined!");

@@ -82,7 +82,10 @@ class Reader {
   }
 
   void finish_component() {
-    if (component_) component_->finish(target_.frm);
+    if (component_) {
+      target_.groups.count_figure();
+      component_->finish(target_.frm);
+    }
     component_.reset();
     count_records();
   }
