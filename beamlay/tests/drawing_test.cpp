@@ -1,0 +1,281 @@
+#include <gmock/gmock.h>
+
+#include "beamlay/beamlay.hpp"
+#include "support/files_and_terminal.hpp"
+#include "support/ghostscript.hpp"
+#include "support/layout.hpp"
+#include "support/start.hpp"
+
+namespace beamlay {
+namespace {
+
+using namespace support;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kGreen{0, 255, 0};
+constexpr Rgb kBlue{0, 0, 255};
+constexpr Rgb kMagenta{255, 0, 255};
+constexpr Rgb kCyan{0, 255, 255};
+constexpr Rgb kWhite{};
+
+/// A frame without axes in which layout and sheet have the same coordinates.
+void trace_on_sheet(const std::string& layout) {
+  start_with_drawing();
+  bl_set({.lambda = 0.1});  // So that beams of millimetres diverge within the sheet.
+  bl_frame(0, 0, 200, 200, {.xbl = 0, .ybl = 0, .ax = ""});
+  read_layout(layout);
+  bl_trace();
+}
+
+Picture finished_page(int pixels_per_mm = 10) {
+  bl_exit();
+  EXPECT_TRUE(runs_cleanly("page.ps"));
+  return Picture("page.ps", pixels_per_mm);
+}
+
+double height_at(const Picture& page, double x) {
+  return page.ink_within({x, 0, x + 0.1, 200}).height();
+}
+
+/// A beam that keeps half of its power at x = 60 and a tenth of that at x = 120.
+constexpr const char* kFadingBeam =
+    "b 10, 100, 5\n"
+    "c t, 60, 100, 20, t=0.5\n"
+    "c t, 120, 100, 20, t=0.1\n"
+    "c d, 180, 100, 20";
+
+TEST(Contour, IsAsWideAsTheGaussianBeamAndEndsOnItsSurfaces) {
+  // The waist of 1 mm lies at x = 80, and z0 = pi / 0.1.
+  trace_on_sheet("b 20, 100, 1, z=60\nc d, 150, 100, 18, ag=180, rc=-20");
+  bl_beam({.bw = 3., .fill = 2});
+  const Picture page = finished_page();
+  for (const double x : {20.2, 50., 70., 80., 95., 112., 140.}) {
+    const double w = std::hypot(1., (x - 80) / (std::numbers::pi / 0.1));
+    EXPECT_NEAR(height_at(page, x), 6 * w, 0.25) << x;
+  }
+  EXPECT_NEAR(page.ink_within({0, 0, 200, 200}).left, 20, 0.11);
+  // The dump bulges towards the beam: 6 mm off the axis it lies 20 - sqrt(20² - 6²) further back.
+  EXPECT_NEAR(page.ink_within({0, 100, 200, 100.1}).right, 150, 0.15);
+  EXPECT_NEAR(page.ink_within({0, 106, 200, 106.1}).right, 150.92, 0.15);
+}
+
+TEST(Contour, FollowsATiltedMirrorAndIsOutlinedOnRequest) {
+  trace_on_sheet("b 20, 50, 8\nc r, 100, 50, 30, ag=-45");  // On to the frame's edge.
+  bl_beam({.bw = 1., .lc = 4, .lw = 0.6, .fill = 2});
+  const Picture page = finished_page();
+  EXPECT_EQ(page.at(105, 56), kRed);
+  EXPECT_EQ(page.at(105, 54), kWhite);  // Behind the mirror.
+  EXPECT_EQ(page.at(50, 58), kBlue);
+  EXPECT_EQ(page.at(108, 199), kBlue);
+  EXPECT_EQ(page.at(100, 199), kRed);
+}
+
+TEST(Contour, ChangesWhereAThinSurfaceChangesTheBeam) {
+  // The grating turns the beam by 30 degrees. Before it, the beam must keep its own direction.
+  trace_on_sheet("b 20, 100, 4\nc n, 50, 100, 20\nc t+1, 100, 100, 20, gf=5, t+1=1");
+  bl_beam({.bw = 1., .fill = 2});
+  const Picture page = finished_page();
+  EXPECT_NEAR(height_at(page, 30), 8, 0.2);
+  EXPECT_NEAR(page.ink_within({90, 0, 91, 200}).top, 104, 0.2);
+  EXPECT_EQ(page.at(160, 100 + 60 * std::tan(std::numbers::pi / 6)), kRed);
+  const std::string document = read_file("page.ps");
+  EXPECT_EQ(count_of(document.substr(document.find("%%Page:")), "FI"), 2)
+      << "the first two segments make one contour";
+}
+
+TEST(Contour, ThatMissesASurfaceIsReportedAndLeftOut) {
+  trace_on_sheet("b 20, 100, 5\nc r, 60, 100, 20, ag=-45\nc d, 60, 150, 2, ag=90, rc=3 # bead");
+  EXPECT_THAT(capture([] { bl_beam({.bw = 1., .fill = 2}); }).err,
+              HasSubstr("No intersection between contour of ray 2 and surface 2 (\"# bead\") !"));
+  const Picture page = finished_page();
+  EXPECT_EQ(page.at(40, 100), kRed);
+  EXPECT_EQ(page.at(60, 130), kWhite);
+}
+
+TEST(Beam, TakesItsColoursFromItsPower) {
+  struct Case {
+    BlBeamOptions options;
+    std::array<Rgb, 3> colors;
+  };
+  const Rgb half_red{255, 128, 128};
+  const Case cases[] = {
+      {{.bw = 1., .fill = 2, .pstep = {0.6, 0.1}, .cstep = {3, 4}}, {kRed, kGreen, kBlue}},
+      {{.bw = 1., .fill = 2, .pstep = {0.6, 0.1}}, {kRed, half_red, kWhite}},
+      {{.bw = 1., .fill = 2, .pstep = {0.6, 0.1}, .cstep = {6}}, {kRed, {255, 0, 128}, kMagenta}},
+      {{.bw = 1., .fill = 2, .pmin = 0.1}, {kRed, kRed, kWhite}},
+      {{.bw = 1., .fill = 2, .frs = 2, .lrs = 1000}, {kWhite, kRed, kRed}},
+      {{.bw = 1., .fill = 2, .frs = -5, .lrs = 1}, {kRed, kWhite, kWhite}},
+      {{.bw = 0.01, .lw = 1., .pstep = {0.6, 0.1}, .cstep = {3, -1}}, {kBlack, kGreen, kWhite}},
+      {{.lp = 0, .lw = 1., .fill = 4, .pstep = {0.1}, .cstep = {3}}, {kBlue, kBlue, kGreen}},
+      {{.lc = -1}, {kWhite, kWhite, kWhite}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    trace_on_sheet(kFadingBeam);
+    bl_beam(c.options);
+    const Picture page = finished_page(3);
+    for (int k = 0; k < 3; ++k) {
+      const Rgb seen = page.at(45 + 55 * k, 100.1);
+      const Rgb wanted = c.colors.at(k);
+      EXPECT_LE(
+          std::abs(seen.r - wanted.r) + std::abs(seen.g - wanted.g) + std::abs(seen.b - wanted.b),
+          2)
+          << "segment " << k + 1 << ": " << seen;
+    }
+  }
+}
+
+TEST(Beam, RefusesWhatDoesNotFit) {
+  trace_on_sheet(kFadingBeam);
+  const std::pair<BlBeamOptions, const char*> cases[] = {
+      {{.frm = 2}, "A frame '2' has not been set up yet!  Plot skipped."},
+      {{.pstep = {3, 2, 1}, .cstep = {2, 3}}, "power steps larger than number of color steps!"},
+      {{.pstep = {1}, .cstep = {2, 3}}, "color steps larger than number of power steps!"},
+  };
+  for (const auto& refused : cases) {
+    EXPECT_THAT(capture([&] { bl_beam(refused.first); }).err, HasSubstr(refused.second));
+  }
+  bl_beam({.cstep = {2, 3}, .frs = 2'000'000'000, .cls = 2});
+  bl_surf({.frm = 9});
+  finished_page(1);
+}
+
+TEST(Axis, MarksEachWaistAndNumbersTheSegments) {
+  trace_on_sheet("b 20, 100, 2, zt=30, zs=90\nc d, 180, 100, 20");
+  bl_beam({.rnci = 4});
+  const Picture page = finished_page();
+  // A marker is 4 waist radii long and points along the beam.
+  EXPECT_EQ(page.at(52, 97), kGreen);
+  EXPECT_EQ(page.at(52, 103), kWhite);
+  EXPECT_EQ(page.at(112, 103), kMagenta);
+  EXPECT_NEAR(page.ink_within({40, 80, 70, 99.5}).right, 57.5, 0.2);
+  // The number stands a fifth of the length beyond the middle, one font size to the right.
+  const Box number = page.ink_within({120, 80, 170, 99.5});
+  EXPECT_NEAR((number.left + number.right) / 2, 132, 0.6);
+  EXPECT_NEAR((number.bottom + number.top) / 2, 97, 0.3);
+}
+
+TEST(Drawing, GoesIntoEachFrameThatHoldsIt) {
+  start_with_drawing();
+  bl_frame(0, -20, 100, 20, {.xbl = 0, .ybl = 0, .ax = ""});
+  bl_frame(100, -20, 0, 20, {.xbl = 0, .ybl = 100, .scale = 2, .ax = ""});
+  read_layout("b 10, 0, 2\nc d, 60, 0, 10, sc=4");
+  bl_trace();
+  bl_beam({.bw = 1., .fill = 2});
+  bl_beam({.planes = "t"});
+  bl_surf({.lw = 1., .frm = 2});
+  const Picture page = finished_page();
+  EXPECT_EQ(page.at(40, 21), kRed);
+  EXPECT_EQ(page.at(60, 28), kWhite);
+  EXPECT_EQ(page.at(120, 143), kRed);
+  EXPECT_EQ(page.at(80, 158), kBlue);
+  EXPECT_EQ(page.at(176, 134), kGreen);  // The marker is mirrored with the axis.
+  EXPECT_EQ(page.at(176, 146), kWhite);
+}
+
+TEST(Drawing, StaysValidAfterTheStatisticsAndWhenItIsHuge) {
+  std::string layout = "b 0.005, 100, 1\n";
+  for (int k = 1; k < 20'000; ++k) layout += "c n, " + std::to_string(k) + "/100, 100, 5\n";
+  trace_on_sheet(layout);
+  bl_surf({.fs = 1.});
+  bl_exit(1);
+  bl_beam({.lc = 2, .lp = 0, .lw = 30., .rnfs = 1., .cls = 3});  // No series: no group is open.
+  const Picture page = finished_page(1);
+  EXPECT_EQ(page.at(150, 112), kRed);
+  EXPECT_THAT(read_file("page.ps"), HasSubstr("%%Pages: 1\n"));
+}
+
+TEST(Stepwise, AddsAPageForEachSegmentAndOneForAll) {
+  trace_on_sheet(kFadingBeam);
+  bl_beam({.bw = 1., .fill = 2, .cls = 4});
+  bl_surf({.lw = 1.});
+  bl_reset(2);  // The pages must be written before their segments go.
+  bl_exit();
+  EXPECT_TRUE(runs_cleanly("page.ps"));
+  EXPECT_EQ(ink_boxes("page.ps").size(), 5U);
+  const std::string document = read_file("page.ps");
+  for (const char* line :
+       {"\n%%Page: 1 2\n", "\n%%Page: 3 4\n", "\n%%Page: 3 5\n", "%%Pages: 5\n"}) {
+    EXPECT_THAT(document, HasSubstr(line));
+  }
+
+  const std::array<std::array<Rgb, 3>, 5> colors = {{{kWhite, kWhite, kWhite},
+                                                     {kBlue, kWhite, kWhite},
+                                                     {kRed, kBlue, kWhite},
+                                                     {kRed, kRed, kBlue},
+                                                     {kRed, kRed, kRed}}};
+  for (int number = 1; number <= 5; ++number) {
+    const Picture page("page.ps", 3, number);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(page.at(45 + 55 * k, 100), colors.at(number - 1).at(k)) << "page " << number;
+    }
+    EXPECT_EQ(page.at(60, 100), kCyan) << "the surfaces lie on top on page " << number;
+  }
+}
+
+TEST(Stepwise, IsFinishedByWhateverComesNext) {
+  const std::function<void()> endings[] = {
+      [] { bl_trace(); },
+      [] { read_layout("x nop=1"); },
+      [] { bl_beam({.cls = kUnset}); },
+  };
+  for (const auto& ending : endings) {
+    trace_on_sheet(kFadingBeam);
+    bl_beam({.pstep = {0.6, 0.1}, .frs = 2, .cls = 4});
+    ending();
+    bl_surf();
+    bl_init();
+    bl_exit();
+    EXPECT_TRUE(runs_cleanly("page.ps"));
+    EXPECT_EQ(ink_boxes("page.ps").size(), 5U);
+    EXPECT_THAT(read_file("page.ps"), HasSubstr("%%Pages: 5\n"));
+  }
+}
+
+TEST(Surfaces, TakeTheirColoursFromTheirActions) {
+  trace_on_sheet(
+      "b 5, 5, 1\n"
+      "c dr, 20, 100, 9\nc nd, 40, 100, 9\nc hn, 60, 100, 9\nc h, 80, 100, 9\n"
+      "c r, 100, 100, 9, sc=2\nc r, 120, 100, 9, sc=-1\nc i, 140, 100, 9");
+  bl_set({.lcds = 3, .lcns = 6});
+  bl_surf({.lcrt = 4, .lw = 1.});
+  const Picture page = finished_page(3);
+  double x = 0;
+  for (const Rgb color : {kBlue, kGreen, kMagenta, kWhite, kRed, kWhite, kWhite}) {
+    EXPECT_EQ(page.at(x += 20, 105), color) << x;
+  }
+}
+
+TEST(Surfaces, CarryTheirLabelsAndNumbers) {
+  trace_on_sheet(
+      "b 5, 5, 1\n"
+      "c r, 50, 50, 5 # HH@l10,20\n"
+      "c r, 50, 100, 5 # HH@RT-10 0 2\n"
+      "c r, 150, 100, 30 # HH@cc0,-50\n"
+      "c r, 150, 170, 5 # Bad@c1,x\n"
+      "c r, 50, 170, 5 # Unplaced");
+  EXPECT_THAT(capture([] { bl_surf({.fslb = 4., .snc = 2}); }).err,
+              HasSubstr("Illegal position string \"c1,x\" for label \"Bad\"."));
+  const Picture page = finished_page();
+  // Capitals are 0.87 font sizes high.
+  const Box left = page.ink_within({55, 60, 100, 80});
+  EXPECT_NEAR(left.left, 60.3, 0.3);
+  EXPECT_NEAR(left.bottom, 70, 0.15);
+  const Box hanging = page.ink_within({10, 80, 44, 110});
+  EXPECT_NEAR(hanging.right, 39.3, 0.4);
+  EXPECT_NEAR(hanging.bottom, 92, 0.15);
+  EXPECT_NEAR(hanging.height(), 2 * left.height(), 0.3);
+  const Box centred = page.ink_within({130, 40, 170, 60});
+  EXPECT_NEAR(centred.left + centred.right, 300, 0.4);
+  EXPECT_NEAR(centred.bottom, 48, 0.15);
+  // The number of a wide surface stands a fifth of its half aperture from the edge.
+  const Box number = page.ink_within({140, 110, 149, 135});
+  EXPECT_NEAR((number.bottom + number.top) / 2, 124, 0.3);
+  EXPECT_THAT(shown_text("page.ps"), Not(testing::AnyOf(HasSubstr("Bad"), HasSubstr("Unplaced"))));
+}
+
+}  // namespace
+}  // namespace beamlay

@@ -1,0 +1,164 @@
+#include "support/table.hpp"
+
+#include <gmock/gmock.h>
+
+#include "beamlay/beamlay.hpp"
+#include "support/files_and_terminal.hpp"
+#include "support/layout.hpp"
+#include "support/start.hpp"
+#include "tracer/table_fields.hpp"
+
+namespace beamlay {
+namespace {
+
+using namespace support;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// The lines that a trace writes to a file with these columns.
+std::vector<std::string> written(std::string_view columns) {
+  static int tables = 0;
+  const std::string file = "written" + std::to_string(++tables);
+  bl_reset();
+  bl_set({.wri = columns});
+  bl_trace({.file = file});
+  return lines_of(read_file(file));
+}
+
+/// A straight beam through `count` surfaces that are marked for the write table.
+void read_row_of_surfaces(int count) {
+  std::string layout = "b 0, 0, 1\n";
+  for (int k = 1; k <= count; ++k) layout += "c n, " + std::to_string(k) + ", 0, 5 # S>\n";
+  read_layout(layout);
+}
+
+TEST(TableFields, KeepTheirWidthAcrossAllMagnitudes) {
+  using enum TableKind;
+  const std::pair<std::string, std::string> cases[] = {
+      {number_field(-0.00123, 4), " -1.230E-3"},
+      {number_field(12345.678, 6), "  12.3457E+3"},
+      {number_field(2.5e-10, 4), "       0.0"},
+      {number_field(2.5e-10, 4, write), "  250.E-12"},
+      {number_field(1.5e12, 4), "  1.50E+12"},
+      {number_field(1.5e12, 4, write), "  1.500E+12"},
+      {number_field(NAN, 4), "       NaN"},
+      {reciprocal_field(0.004, 4), "  250.0E+0"},
+      {reciprocal_field(0., 4), "   >+1.E+9"},
+      {reciprocal_field(-1e-12, 4), "   <-1.E+9"},
+      {reciprocal_field(-1e-12, 4, write), " -1.000E+12"},
+      {reciprocal_field(0., 4, write), "  1.E+30"},
+  };
+  for (const auto& [field, expected] : cases) EXPECT_EQ(field, expected);
+}
+
+TEST(Table, PrintsTitleHeaderAndRowsUnderOneAnother) {
+  start_without_drawing();
+  read_layout("b 0, 2, 1, p=0.25 # probe\nc d, 1000, 0, 10 # A name that is too long");
+  bl_set({.prt = "nwe"});
+  // z0 = pi 1² / 1.064e-3 = 2952.6, w = sqrt(1 + (1000 / z0)²) = 1.0558.
+  EXPECT_THAT(
+      lines_of(capture([] { bl_trace(); }).out),
+      ElementsAre(
+          "", "Beam # 1:  probe",
+          " rs  s2 a    rd[mm]  ang[deg]   w0t[mm]   w2t[mm]   z0t[mm]   z2t[mm]  power[W] label",
+          "  0   0 n       0.0       0.0  1.000E+0  1.000E+0  2.953E+3       0.0  250.0E-3 @ beam "
+          "start",
+          "  1   1 d  2.000E+0       0.0  1.000E+0  1.056E+0  2.953E+3  1.000E+3  250.0E-3 # A "
+          "name that is"));
+}
+
+TEST(Table, ColumnListsChooseKeysPrecisionAndWidth) {
+  start_without_drawing();
+  read_layout("b 0, 0, 1, 185\nc d, -100, 0, 50 # The far dump of the bench>");
+  EXPECT_EQ(written("rs x1 y1 x2 y2  Gp1 Gp2 lb").at(0),
+            "#rs    x1[mm]    y1[mm]    x2[mm]    y2[mm]  Gp1[deg]  Gp2[deg] label");
+  const std::pair<const char*, const char*> cases[] = {
+      {"ang,Ang", "-175.0E+0 2+5.000E+0"},
+      {"x2_6\tx2_1 x2_x", "-100.000E+0 -100.E+0 -100.0E+0"},
+      {"lb_5 rs_6 med Act cp", "# The far du      1  0 d      0"},
+      {"lb_40", "# The far dump of the bench"},
+  };
+  for (const auto& [columns, row] : cases) EXPECT_EQ(written(columns).at(1), row) << columns;
+
+  EXPECT_THAT(capture([] { EXPECT_EQ(written("RS_4 s2").at(1), "  1"); }).err,
+              HasSubstr("Illegal print format 'RS' specified! Ignored."));
+  EXPECT_FATAL(written("'rs"), "It occured while parsing 'write'!");
+}
+
+TEST(Table, EveryRealColumnShowsItsOwnQuantity) {
+  start_without_drawing();
+  bl_set({.lambda = 1e-3});
+  read_layout(
+      "b -20, 0, wt=0.2, ws=0.3, p=2\n"
+      "c r, 0, 0, 10, ag=-45, r=0.5<30\n"  // Turns the beam upwards.
+      "c d, 1, 100, 10, ag=90 # end>");
+  std::map<std::string, double> expected = {
+      {"x1", 0}, {"y1", 0},    {"x2", 0},    {"y2", 100}, {"rd", 1}, {"dx", -1},
+      {"dy", 0}, {"ang", 90},  {"an1", 135}, {"an2", 0},  {"pw", 1}, {"ph", 30},
+      {"pa", 0}, {"tpp", 120}, {"ipp", 100}, {"s1", 1},   {"s2", 2}, {"rs", 2}};
+  for (const auto& [plane, w0] : {std::pair<std::string, double>{"t", 0.2}, {"s", 0.3}}) {
+    const double z0 = std::numbers::pi * w0 * w0 / 1e-3;
+    expected.insert({{"w0" + plane, w0}, {"z0" + plane, z0}});
+    for (const auto& [end, z] : {std::pair<std::string, double>{"1", 20}, {"2", 120}}) {
+      const double radius = -(z + z0 * z0 / z);
+      const double gouy = std::atan(z / z0) / 2 * 180 / std::numbers::pi;
+      const std::string suffix = end + plane;
+      expected.insert({{"w" + suffix, w0 * std::hypot(1, z / z0)},
+                       {"z" + suffix, z},
+                       {"R" + suffix, radius},
+                       {"C" + suffix, 1 / radius},
+                       {"gp" + suffix, gouy},
+                       {"Gp" + suffix, gouy}});
+      expected["Gp" + end] += gouy;
+    }
+  }
+  expected["pd"] = 1 / (std::numbers::pi * expected["w2t"] * expected["w2s"]);
+
+  std::string keys;
+  for (const auto& column : expected) keys += column.first + " ";
+  const Row row = traced_rows(keys).at(0);
+  for (const auto& [key, value] : expected) EXPECT_NEAR(row.at(key), value, 1e-9) << key;
+}
+
+TEST(Table, IntegersLoseNoDigitAndNeverRunTogether) {
+  start_without_drawing();
+  read_row_of_surfaces(10'000);
+  const std::vector<std::string> lines = written("rs x2 rs");
+  EXPECT_EQ(lines.at(999), "999  999.0E+0 999");
+  EXPECT_EQ(lines.at(1234), "1234  1.234E+3 1234");
+  EXPECT_EQ(lines.at(10'000), "****  10.00E+3 ****");
+}
+
+TEST(Table, SameFileIsAppendedToHoweverLongItsName) {
+  start_without_drawing();
+  read_row_of_surfaces(1);
+  bl_set({.pri = "s2"});
+  const std::string stem(80, 'f');
+  for (const char* ending : {".txt", ".TXT", ".dat"}) bl_trace({.file = stem + ending});
+  EXPECT_EQ(read_file(stem + ".txt"), "#s2\n  1\n \n#s2\n  1\n");
+  EXPECT_EQ(read_file(stem + ".dat"), "#s2\n  1\n");
+  EXPECT_EQ(capture([] { bl_trace({.file = " *"}); }).out, "#s2\n  1\n");
+  EXPECT_FATAL(bl_trace({.file = "no/folder"}), "no/folder");
+}
+
+TEST(Table, CallersArrayTakesLongRowsInPiecesAndIsNeverOverrun) {
+  start_without_drawing();
+  read_row_of_surfaces(3);
+  bl_set({.wri = "x2 x2 x2 x2 x2 x2 x2 x2 x2 x2 s2"});
+  CharArray data = CharArray::blank(100, 3);
+  const Terminal shown = capture([&] { bl_trace({.file = "all.txt", .data = &data}); });
+  EXPECT_EQ(count_of(data(1), "  1.000E+0"), 10);
+  EXPECT_EQ(data(2), "    1");
+  EXPECT_EQ(count_of(data(3), "  2.000E+0"), 10);
+  EXPECT_EQ(count_of(shown.err, "Number of data lines exceeds size of output-data array!"), 1);
+  EXPECT_THAT(lines_of(read_file("all.txt")).at(3), testing::EndsWith("  3.000E+0   3"));
+
+  CharArray narrow(8, {"a", "b", "c", "left over"});
+  bl_set({.wri = "x2"});
+  EXPECT_THAT(capture([&] { bl_trace({.data = &narrow}); }).err,
+              HasSubstr("Length of data string (10) exceeds length of output-data array!"));
+  EXPECT_EQ(narrow(4), "");
+}
+
+}  // namespace
+}  // namespace beamlay
