@@ -41,7 +41,7 @@ bool merges(const ShownPiece& first, const ShownPiece& second, const BeamStyle& 
          color(second) == color(first);
 }
 
-/// Draws `shown` on to the end of all that merge with it.
+/// Lengthens `shown` by the segments up to `last` that merge with it.
 void extend(ShownPiece& shown, int last, const BeamStyle& style, const BeamPage& page,
             const Scene& scene) {
   while (shown.piece.number < last) {
@@ -75,7 +75,8 @@ void draw_beam(const BeamStyle& style, const BeamPage& page, const Scene& scene,
     if (style.bw == 0) {
       draw_axis(shown.piece, shown.frames, style, page, scene);
     } else {
-      extend(shown, last, style, page, scene);
+      // A segment with a colour of its own stays apart.
+      extend(shown, page.cls >= 0 ? last - 1 : last, style, page, scene);
       draw_contour(shown.piece, shown.frames, style, page, scene);
       k = shown.piece.number;
     }
