@@ -95,6 +95,18 @@ TEST(Contour, ThatMissesASurfaceIsReportedAndLeftOut) {
   EXPECT_EQ(page.at(60, 130), kWhite);
 }
 
+TEST(Contour, OfTenThousandSegmentsStillOpens) {
+  start_with_drawing();
+  bl_set({.mnrp = 6000});
+  bl_frame(0, 0, 200, 200, {.xbl = 0, .ybl = 0, .ax = ""});
+  read_layout("b 100, 100, 2\nc r, 160, 100, 20, rc=-500\nc r, 40, 100, 20, 180, rc=-500");
+  capture([] { bl_trace(); });  // It warns when a mirror has used up its reflections.
+  bl_beam({.bw = 3., .lc = 1, .fill = 2});
+  bl_exit();
+  EXPECT_TRUE(runs_cleanly("page.ps"));
+  EXPECT_GE(count_of(read_file("page.ps"), "FI"), 10'000);
+}
+
 TEST(Beam, TakesItsColoursFromItsPower) {
   struct Case {
     BlBeamOptions options;
@@ -232,6 +244,24 @@ TEST(Stepwise, IsFinishedByWhateverComesNext) {
     EXPECT_TRUE(runs_cleanly("page.ps"));
     EXPECT_EQ(ink_boxes("page.ps").size(), 5U);
     EXPECT_THAT(read_file("page.ps"), HasSubstr("%%Pages: 5\n"));
+  }
+}
+
+TEST(Stepwise, LeavesAValidDocumentAfterAFatalError) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"b 10, 100, 5\nc d, 60, 100, 20 # M\\fi@c", "control sequence"},
+      {"b 10, 100, 1\nc d, 60, 100, 20", "nonsensical"},
+  };
+  for (const auto& [layout, message] : cases) {
+    const auto run = [data = layout] {
+      trace_on_sheet(data);
+      bl_beam({.bw = 1., .fill = 2, .cls = 4});
+      bl_surf();
+      bl_frame(0, 0, 10, 10, {.gld = 0.1});
+    };
+    EXPECT_FATAL(run(), message);
+    EXPECT_TRUE(runs_cleanly("page.ps")) << message;
+    EXPECT_THAT(read_file("page.ps"), testing::EndsWith("%%EOF\n"));
   }
 }
 
