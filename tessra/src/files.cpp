@@ -52,6 +52,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   stream_ = std::exchange(other.stream_, nullptr);
   exitproc_ = other.exitproc_;
   failed_ = other.failed_;
+  remove_on_failure_ = other.remove_on_failure_;
   return *this;
 }
 
@@ -101,6 +102,7 @@ void OutputFile::fail(std::string text) {
   if (errno != 0) text.append("  ").append(std::strerror(errno)).append(".");
   failed_ = true;
   close_stream();
+  if (remove_on_failure_) remove_file(path_);
   // To the screen, since this may be the very file that takes the messages.
   fatal(text, {.unit = stderr_, .exitproc = exitproc_});
 }

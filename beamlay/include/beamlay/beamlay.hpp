@@ -3,6 +3,7 @@
 
 #include "beamlay/bind.hpp"
 #include "beamlay/drawing.hpp"
+#include "beamlay/export.hpp"
 #include "beamlay/frame.hpp"
 #include "beamlay/input.hpp"
 #include "beamlay/life_cycle.hpp"

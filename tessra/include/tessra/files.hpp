@@ -29,6 +29,9 @@ class OutputFile {
   /// Closes the file. A failure here is fatal too, but calls no exit routine.
   ~OutputFile();
 
+  /// Has a failure to write delete the file, for one that is of no use unless it is whole.
+  void remove_on_failure() { remove_on_failure_ = true; }
+
   /// Writes `text` and leaves the line open.
   void write(std::string_view text);
   /// Writes `text` and ends the line.
@@ -51,6 +54,7 @@ class OutputFile {
   std::FILE* stream_ = nullptr;
   ExitRoutine exitproc_ = nullptr;
   bool failed_ = false;
+  bool remove_on_failure_ = false;
 };
 
 /// Reads a file or standard input in lines of any length.
