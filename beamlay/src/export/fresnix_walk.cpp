@@ -54,7 +54,7 @@ struct Loop {
 };
 
 /// Follows the segments in order. Splits and interferences are read from the segments themselves,
-/// since the tracer's lists of them hold the latest trace at best. A step that fails returns false.
+/// since the tracer's list of splits holds only the latest trace. A step that fails returns false.
 class FresnixWalk {
  public:
   FresnixWalk(const TracedBeam& beam, const BlFxOptions& options)
