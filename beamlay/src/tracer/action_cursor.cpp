@@ -127,7 +127,11 @@ std::vector<Action> ActionCursor::read_list() {
       ++ipos_;
       break;
     }
-    entries.push_back(react());
+    if (const Action entry = react(); is_one_of(entry.act, "sc")) {
+      complain("Misplaced split or cavity!  Ignored.");  // Lists do not nest.
+    } else {
+      entries.push_back(entry);
+    }
     if (peek() == ' ') {
       ipos_ = ipos0_;
       break;

@@ -134,9 +134,7 @@ Departure CavityPasses::restart(Pass closed, const Interaction& closing, BeamPat
   NestedCavity& level = nc_.back();
   measure(closed, closing, path);
 
-  for (const auto& [isf, reading] : level.pins) context_.model.sf(isf).reading = reading;
-  branches_.rewind(level.branches);
-  waiting_.rewind(level.waiting);
+  undo_pass();
   path = level.path;
 
   if (level.state == Pass::last) return evaluate(closing);
@@ -149,6 +147,19 @@ Departure CavityPasses::restart(Pass closed, const Interaction& closing, BeamPat
     departure.segment.ang += level.rays.step.ang;
   }
   return departure;
+}
+
+void CavityPasses::undo_pass() {
+  const NestedCavity& level = nc_.back();
+  for (const auto& [isf, reading] : level.pins) {
+    Surface& surface = context_.model.sf(isf);
+    surface.reading = reading;
+    if (surface.icav == 0) continue;
+    CavityData& met = context_.model.ca(surface.icav);
+    if (met.iseg >= level.first->irn) met.iseg = met.lvl = 0;
+  }
+  branches_.rewind(level.branches);
+  waiting_.rewind(level.waiting);
 }
 
 void CavityPasses::measure(Pass closed, const Interaction& closing, const BeamPath& path) {

@@ -96,6 +96,7 @@ class CavityPasses {
   bool is_auxiliary() const { return depth() > 1 && outermost_in_test_pass(); }
   Closure leave(int ir, const BeamPath& path);
   void measure(Pass closed, const Interaction& closing, const BeamPath& path);
+  void undo_pass();
   Departure evaluate(const Interaction& closing);
   bool wants_repetition() const;
   void move_to_eigenray();

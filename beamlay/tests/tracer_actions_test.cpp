@@ -1,0 +1,197 @@
+// Action strings, the choice of the next surface, saved segments, and traces that must be ended.
+
+#include <random>
+
+#include "support/trace_checks.hpp"
+
+namespace {
+
+using namespace beamlay;
+using namespace support;
+using testing::HasSubstr;
+using Tracer = TracerTest;
+
+class ActionString : public TracerTest {
+ protected:
+  /// What a surface does to `visits` beams in turn: a word for each, of the letters r and t for its
+  /// outgoing beams in the order of tracing, or d for none.
+  std::string effects_of(const std::string& actions, int visits) {
+    read("b 0, 0, 1\nc " + actions + ", 100, 0, 10\nc d, -10, 0, 10\nc d, 200, 0, 10");
+    std::string effects;
+    complaints_.clear();
+    for (int visit = 0; visit < visits; ++visit) {
+      complaints_ += capture([] { bl_trace(); }).err;
+      std::string word;
+      for (int ir = model().bm(1).seg.first + 1; ir <= records().irn; ++ir) {
+        if (records().rs(ir).s2 > 1) word += records().rs(ir).s2 == 2 ? 'r' : 't';
+      }
+      effects += (visit > 0 ? " " : "") + (word.empty() ? "d" : word);
+    }
+    return effects;
+  }
+
+  std::string complaints_;
+};
+
+TEST_F(ActionString, IsWorkedOffFromVisitToVisit) {
+  bl_set({.mnrp = 2});
+  const struct {
+    std::string actions, effects, complaint;
+  } cases[] = {
+      {"tr", "t r r r d d",
+       "Maximum number of executions (2) of last action reached for surface 1"},
+      {"{rt}2d", "r t r t d d d d", ""},
+      {"{r}2{t}3n", "r r t t t t t t t", ""},
+      {"{rt}", "r t r t d d", "executions (2)"},
+      {"[{r}5]", "r r r r r d d d d", "executions (5)"},
+      {"hrh", "t r t t t t t", ""},
+      {"[h]r", "t r", ""},
+      {"s(t)r", "rt r", ""},
+      {"s(rt)srt", "trtr t", ""},
+      {"st+0", "tt t", ""},
+      {"{st}2r", "rtt r", ""},
+      {"s(tr)", "tr d", "executions (2)"},
+      {"s(tr", "rtr r", ""},
+      {"r-t", "r t", "Action string of surface 1 (\"\"):\n     Sign without a digit!"},
+      {"]r", "r", "Opening bracket missing!  Ignored."},
+      {"[[r", "r", "Protected ranges must not be nested!"},
+      {"(r", "r", "Misplaced parenthesis!  Ignored."},
+      {"}2r", "r", "Opening brace missing!  Ignored."},
+      {"{{r}2t", "r r t", "Repetition ranges must not be nested!"},
+      {"s([t)r", "rt", "Misplaced bracket or brace!  Ignored."},
+      {"ssrsst", "r", "Misplaced split or cavity!  Ignored."},
+      {"i(r)i(t)", "d d", "Pending interference not yet finished!"},
+  };
+  for (const auto& [actions, effects, complaint] : cases) {
+    SCOPED_TRACE(actions);
+    EXPECT_EQ(effects_of(actions, count_of(effects, " ") + 1), effects);
+    EXPECT_THAT(complaints_, HasSubstr(complaint));
+    EXPECT_EQ(complaints_.empty(), complaint.empty()) << complaints_;
+  }
+  read("b 0, 0, 1\nc 2r, 100, 0, 10 # M");
+  EXPECT_FATAL(bl_trace(), "Illegal character \"2\" in action string at surface \"# M\"!");
+}
+
+TEST_F(Tracer, FindsTheNearestOfManyScatteredSurfaces) {
+  std::mt19937 random(1);
+  const auto number = [&](int most) { return std::to_string(random() % (100 * most) / 100.); };
+  std::string layout = "b 500, 500, 1, ag=17\n";
+  for (int k = 0; k < 4000; ++k) {
+    layout += "c r, " + number(1000) + ", " + number(1000) + ", 8, ag=" + number(360) + "\n";
+  }
+  bl_set({.mnrp = 1000});
+  trace(layout);
+  ASSERT_GT(records().irn, 100);
+
+  for (int ir = 1; ir <= records().irn; ++ir) {
+    const RaySegment& segment = records().rs(ir);
+    const RaySegment& parent = records().rs(segment.par);
+    for (int isf = 1; isf <= model().ns(); ++isf) {
+      if (isf == segment.s2 || isf == parent.s2) continue;
+      const SurfacePoint a = sf(isf).to_local(parent.end());
+      const SurfacePoint b = sf(isf).to_local(segment.end());
+      const bool crosses = a.u * b.u < 0 && std::abs(a.v + (b.v - a.v) * a.u / (a.u - b.u)) < 8;
+      ASSERT_FALSE(crosses) << "segment " << ir << " passes through surface " << isf;
+    }
+  }
+}
+
+TEST_F(Tracer, MeetsTheBulgeOfAStronglyCurvedSurfaceAndOnlyOneOfTwoCoincidentMirrors) {
+  trace(R"(b 8, -50, 0.1, ag=88
+           c d, 0, 0, 19, rc=20  # Bowl)");
+  EXPECT_NEAR(distance(hit_on("# Bowl").end(), {20, 0}), 20, 1e-9);
+
+  trace(R"(b 0, 0, 1
+           c r, 100, 0, 10  # Lower
+           c r, 100, 0, 10  # Upper)");
+  EXPECT_EQ(hits_on("# Upper").size(), 1u);
+  EXPECT_EQ(hits_on("# Lower").size(), 0u);
+}
+
+TEST(TracerInFrame, EndsWhereTheBeamLeavesItsLastFrame) {
+  start_with_drawing();
+  bl_frame(-10., -50., 200., 50., {.scale = 0.5});
+  read_layout("b 0, 0, 1");
+  bl_trace();
+  EXPECT_EQ(state().trace.irn, 1);
+  EXPECT_THAT(state().trace.rs(1).end(), IsAt(200, 0));
+  EXPECT_EQ(state().trace.rs(1).cp, kStartMedium);
+}
+
+TEST_F(Tracer, ARestartedBeamGoesOnLikeTheOriginal) {
+  // Rounding leaves the saved point on either side of the tilted surfaces.
+  for (int tilt = 1; tilt < 30; ++tilt) {
+    for (const std::string_view label : {"# Front", "# Back"}) {
+      SCOPED_TRACE(std::to_string(tilt) + std::string(label));
+      trace("b 0, 0.3, 0.5, ag=0.1\nd t, 1000, 0, 20, rc=200, t=0.9, ag=" + std::to_string(tilt) +
+                " # Front\n + t, dx=10 # Back\nc d, 1100, 0, 50 # End",
+            {.surfs = label});
+      bl_input({.rsl = label});
+      bl_trace({.ib = 2});
+      const std::vector<RaySegment> ends = hits_on("# End");
+      ASSERT_EQ(ends.size(), 2u);
+      EXPECT_THAT(ends[1].end(), IsAt(ends[0].x2, ends[0].y2));
+      EXPECT_THAT(ends[1].power(), IsCloseTo(0.9));
+      expect_beam(ends[1], {ends[0].z2.t, ends[0].z0.t}, {ends[0].z2.s, ends[0].z0.s});
+    }
+  }
+}
+
+TEST_F(Tracer, SavesTheHitThatIsAskedFor) {
+  bl_set({.tlt = 1});  // The silent run must not count.
+  const std::string complaints = trace_complaints(R"(b 50, 0, 0.5
+                                                     c rrdt, 100, 0, 10  # A
+                                                     c r, 0, 0, 10       # B
+                                                     c d, 200, 0, 10     # End)",
+                                                  {.surfs = "# A@2,# A, # B@5, # C, # B@1x, "});
+  std::vector<int> segments;
+  for (const SavedSegment& saved : records().sr) segments.push_back(saved.seg);
+  EXPECT_THAT(segments, testing::ElementsAre(3, 5, 4, 0));
+  EXPECT_THAT(complaints, HasSubstr("Only 2 hit(s) found at surface '# B@5'!  Last one saved."));
+  EXPECT_THAT(complaints, HasSubstr("No hit found at surface '# C'!"));
+  EXPECT_THAT(complaints, HasSubstr("Unreadable hit number in '# B@1x'!"));
+
+  bl_input({.rsl = "# A"});  // Goes on behind the dump.
+  bl_trace({.ib = 2});
+  expect_beam(hit_on("# End"), waist(0.5) + 550., waist(0.5) + 550.);
+}
+
+TEST_F(Tracer, RefusesWhatCannotBeTraced) {
+  EXPECT_FATAL(bl_trace(), "No optical component data read in yet!");
+  EXPECT_THAT(trace_complaints("c r, 0, 0, 1"), HasSubstr("There is no initial beam!  BL_TRACE"));
+  for (const int ib : {-1, 0, 2}) {
+    EXPECT_THAT(trace_complaints("b 0, 0, 1", {.ib = ib}),
+                HasSubstr("There is no initial beam #" + std::to_string(ib) + "!"));
+    EXPECT_EQ(records().ib_, 0);
+  }
+  read("b 0, 0, 1, m=3");
+  EXPECT_FATAL(bl_trace(), "No refractive index defined for medium #3 !");
+  bl_set({.n = 4, .rix = {1.2}});
+  EXPECT_FATAL(bl_trace(), "Medium #3 undefined or illegal!");
+}
+
+TEST_F(Tracer, EveryTraceEndsAndNamesTheSurface) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"b 15, 5, 0.1, ag=45, m=1\nc t, 0, 0, 10\n + t, da=90 \n + t, da=180\n + t, da=270",
+       "through its corner at surface"},
+      {"b 0, 0, 1\nc c(r)t, 10, 0, 5, mct=0\nc tr, 20, 0, 5, ag=0\nc r, 30, 0, 5 # M",
+       "Beam trapped in a cavity pass at surface 3 (\"# M\")!"},
+      {"x abs=[-1000]\nb 0, 0, 1, m=1\nc r, 10, 0, 5 # M", "not finite at surface 1 (\"# M\")!"},
+      {"b 0, 0, 1, c=1e200", "not finite at surface 0"},
+  };
+  for (const auto& [layout, message] : cases) {
+    EXPECT_THAT(trace_complaints(layout), HasSubstr(message)) << layout;
+  }
+
+  bl_set({.mnrp = std::numeric_limits<int>::max()});
+  for (const std::string actions : {"r", "{}", "{s(rrrr)}"}) {
+    EXPECT_THAT(trace_complaints("b 5, 0, 1\nc r, 0, 0, 5\nc " + actions + ", 10, 0, 5"),
+                HasSubstr("The trace runs away at surface"));
+  }
+  bl_set({.mnrp = 100'000});
+  EXPECT_THAT(trace_complaints("b 5, 0, 1\nc r, 0, 0, 5\nc r, 10, 0, 5"),
+              HasSubstr("Maximum number of executions (100000)"));
+  EXPECT_EQ(records().irn, 200'003);
+}
+
+}  // namespace
