@@ -51,10 +51,8 @@ struct RaySegment {
 
 /// A branch that action s set aside.
 struct SplitBeam {
-  int irs = 0;   ///< The segment that arrived at the split.
-  int ibeg = 0;  ///< The first segment of the branch; 0 until it is traced.
-  int iend = 0;  ///< Its last segment; 0 until its path has ended.
-  Action act;    ///< What it does at the surface of the split.
+  int irs = 0;  ///< The segment that arrived at the split.
+  Action act;   ///< What it does at the surface of the split.
 };
 
 /// What the tracer needs to go on with a beam. Nobody else looks into it.
@@ -63,7 +61,6 @@ struct BeamPath;
 /// A beam that waits at a surface for a partner, or has met one there.
 struct PendingInterference {
   int irs = 0;                             ///< The segment that waits.
-  int irs2 = 0;                            ///< The segment of its partner; 0 until that arrives.
   int isf = 0;                             ///< The surface; 0 when it waits no more.
   Action act;                              ///< What the waiting beam does at the surface.
   std::shared_ptr<const BeamPath> path{};  ///< Kept while it waits.
@@ -84,7 +81,7 @@ struct TraceRecords {
   int ir = 0;   ///< The segment at which the next trace starts.
   int irn = 0;  ///< The last segment of the latest trace.
   int ib_ = 0;  ///< The initial beam to draw: the one traced or exported last; 0: none.
-  tessra::Array<SplitBeam> sb{0, 0};  ///< From 1 the branches of the latest trace; 0 is its trunk.
+  tessra::Array<SplitBeam> sb;            ///< The branches of the latest trace.
   tessra::Array<PendingInterference> in;  ///< Of all traces since the last reset, in their order.
   tessra::Array<SavedSegment> sr;
 

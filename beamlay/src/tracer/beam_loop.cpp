@@ -78,9 +78,8 @@ class BeamLoop {
       std::optional<Departure> departure = visit.execute();
       if (departure && fly(*departure)) continue;
 
-      run_.branches.finish(ir_);
       // Light from an inner cavity may get lost while another branch closes the outer one.
-      const bool from_inner_cavity = run_.branches.mark().depth > run_.cavities.depth();
+      const bool from_inner_cavity = run_.branches.depth() > run_.cavities.depth();
       const bool lost = visit.closed_test_pass() || (!visit.hands_over() && !from_inner_cavity);
       if (lost && run_.cavities.must_close()) run_.cavities.abandon();
       return;
@@ -90,8 +89,7 @@ class BeamLoop {
   /// Takes a segment to the surface that it hits. False when the path ends without it.
   bool fly(Departure& departure) {
     RaySegment& segment = departure.segment;
-    if (departure.irn < run_.irn) ir_ = departure.irn - 1;  // A cavity pass starts anew.
-    run_.irn = departure.irn;
+    run_.irn = departure.irn;  // Goes back when a cavity pass starts anew.
     const int from = rs(segment.par).s2;
     const bool in_start_medium = run_.path.volumes.innermost() == kStartMedium;
     const std::optional<Finding> hit = find_hit(departure, from);
@@ -147,7 +145,7 @@ class BeamLoop {
   }
 
   Resumption resume(int isb) {
-    Branch branch = run_.branches.resume(isb, run_.irn);
+    Branch branch = run_.branches.resume(isb);
     const SplitBeam& record = context_.records.sb(isb);
     ir_ = record.irs;
     run_.path = std::move(branch.path);

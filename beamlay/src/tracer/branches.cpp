@@ -7,7 +7,6 @@ namespace beamlay {
 Branches::Branches(const TraceContext& context)
     : records_(context.records), messages_(context.messages) {
   keep_first(0);
-  records_.sb(0) = {};
 }
 
 void Branches::split(int ir, const Action& action, const Branch& branch, bool urgent) {
@@ -31,18 +30,15 @@ std::optional<int> Branches::first_urgent(int nsb) const {
   return next == urgent_.end() ? std::nullopt : std::optional(*next);
 }
 
-Branch Branches::resume(int isb, int ibeg) {
+Branch Branches::resume(int isb) {
   Branch branch = std::move(waiting_.extract(isb).mapped());
   urgent_.erase(isb);
-  records_.sb(isb).ibeg = ibeg;
-  isb_ = isb;
   depth_ = branch.depth;
   return branch;
 }
 
 void Branches::rewind(const Mark& mark) {
   keep_first(mark.nsb);
-  isb_ = mark.isb;
   depth_ = mark.depth;
 }
 

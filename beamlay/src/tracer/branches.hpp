@@ -22,8 +22,7 @@ class Branches {
   /// A moment to which a cavity pass can return.
   struct Mark {
     int nsb = 0;    ///< The number of split beams.
-    int isb = 0;    ///< The one being traced; 0 for the trunk.
-    int depth = 0;  ///< Its Branch::depth.
+    int depth = 0;  ///< The Branch::depth of the one being traced.
   };
 
   /// Drops the split beams of the previous trace.
@@ -40,12 +39,12 @@ class Branches {
   /// The same among the urgent ones.
   std::optional<int> first_urgent(int nsb) const;
 
-  /// Makes branch `isb` the one being traced, from segment number `ibeg` on.
-  Branch resume(int isb, int ibeg);
-  /// The path of the branch being traced has ended with segment `ir`.
-  void finish(int ir) { records_.sb(isb_).iend = ir; }
+  /// Makes branch `isb` the one being traced.
+  Branch resume(int isb);
+  /// The Branch::depth of the one being traced; 0 for the initial beam.
+  int depth() const { return depth_; }
 
-  Mark mark() const { return {records_.sb.upper(), isb_, depth_}; }
+  Mark mark() const { return {records_.sb.upper(), depth_}; }
   /// Drops the branches split off since `mark`.
   void rewind(const Mark& mark);
 
@@ -56,7 +55,6 @@ class Branches {
   const Messages& messages_;
   std::map<int, Branch> waiting_;
   std::set<int> urgent_;
-  int isb_ = 0;
   int depth_ = 0;
 };
 

@@ -130,7 +130,7 @@ bool SurfaceVisit::enter_cavity() {
   }
   for (const Action& entry : cursor_.read_list()) {
     run_.limits.count_copy(run_.path);
-    run_.waiting.add(is_passive(entry.act) ? 0 : isf_, ir_, entry, run_.path);
+    if (!is_passive(entry.act)) run_.waiting.add(isf_, ir_, entry, run_.path);
   }
   ipin_.reset();
   run_.cavities.enter(ir_);
@@ -233,7 +233,6 @@ std::optional<Interaction> SurfaceVisit::interact(int ir, const Action& action) 
 bool SurfaceVisit::interfere(RaySegment& outgoing) {
   const PendingInterference partner = run_.waiting.take(*ipin_, in_test_pass_);
   if (is_passive(partner.act.act) || is_passive(cact_.act)) return true;
-  context_.records.in(*ipin_).irs2 = ir_;
   run_.path = *partner.path;
   std::optional<Interaction> sum = interact(partner.irs, partner.act);
   if (!sum) return false;

@@ -12,10 +12,7 @@ WaitingBeams::WaitingBeams(const TraceContext& context)
 }
 
 void WaitingBeams::add(int isf, int ir, const Action& action, const BeamPath& path) {
-  PendingInterference& record = alloc_in(records_, messages_);
-  record = {.irs = ir, .isf = isf, .act = action};
-  if (isf == 0) return;
-  record.path = std::make_shared<const BeamPath>(path);
+  alloc_in(records_, messages_) = {ir, isf, action, std::make_shared<const BeamPath>(path)};
   waiting_.emplace(isf, records_.in.upper());
 }
 

@@ -21,7 +21,7 @@ class WaitingBeams {
 
   explicit WaitingBeams(const TraceContext& context);
 
-  /// Lets segment `ir` wait, with `action` to execute. At surface 0 it is merely recorded.
+  /// Lets segment `ir` wait at surface `isf`, with `action` to execute.
   void add(int isf, int ir, const Action& action, const BeamPath& path);
   /// The record of the beam that has waited longest at surface `isf`.
   std::optional<int> first_at(int isf) const;
