@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   ps_plot(1, values.size(), {.x = values, .y = values});
   ps_text(1, "a_{b^{c_d}} \\sqrt{2}", {.xu = 50., .yu = 10., .al = "c"});
   ps_arc(1, {.x = 50., .y = 10., .r = 5.});
-  ps_arrow(1, {.x1 = 10., .y1 = 2., .x2 = 60., .y2 = 50.});
+  ps_arrow(1, 5., {.x = 60., .y = 50., .lsh = 20.});
   ps_init();
   ps_exit();
 }
