@@ -26,8 +26,8 @@ void export_beam(int ib) {
 int main(int argc, char** argv) {
   if (argc != 2) return EXIT_FAILURE;
   const std::string_view file = argv[1];
-  const CharArray mirror(128, {"p a=r, cc=0., rr=1., n=1", "d @a, 0, 0, 12, c=cc, r=rr, m=n # M@c0,9",
-                               "+ t, dm=5"});
+  const CharArray mirror(
+      128, {"p a=r, cc=0., rr=1., n=1", "d @a, 0, 0, 12, c=cc, r=rr, nic=n # M@c0,9", "+ t, dm=5"});
 
   bl_init({.pform = "A4_L", .units = "mm", .psout = "fuzz"});
   bl_frame(-200., -200., 600., 300., {.scale = 0.3});
