@@ -86,6 +86,37 @@ TEST(Contour, ChangesWhereAThinSurfaceChangesTheBeam) {
       << "the first two segments make one contour";
 }
 
+TEST(Contour, IsBentByAThermalLensOnlyBehindTheGlass) {
+  // The glass absorbs P = 1 - exp(-0.2) of a beam of w = 5: a lens of f = w² / (2 tlc P) = 46.
+  start_with_drawing();
+  bl_set({.abs = {0.01}, .tlc = {1.5}, .tlt = 2});
+  bl_frame(0, 0, 200, 200, {.xbl = 0, .ybl = 0, .ax = ""});
+  read_layout("b 10, 100, 5\nd t, 30, 100, 20, icc=0\n+ t, dx=20\nc d, 180, 100, 30");
+  bl_trace();
+  bl_beam({.bw = 1., .fill = 2});
+  const Picture page = finished_page();
+  const double f = 25 / (3 * (1 - std::exp(-0.2)));
+  for (const double x : {20., 32., 40., 48., 60., 80., 150.}) {
+    const double w = 5 * std::abs(1 - std::max(x - 50, 0.) / f);
+    EXPECT_NEAR(height_at(page, x), 2 * w, 0.25) << x;
+  }
+}
+
+TEST(Contour, EndsOnMirrorsWithRadiiOfKilometres) {
+  bl_init({.pform = "A4", .pid = "", .units = "m", .psout = "page", .prt = "we"});
+  bl_frame(0, 0, 0.2, 0.2, {.xbl = 0, .ybl = 0, .ax = ""});
+  read_layout(
+      "b 0.01, 0.1, 0.005\n"
+      "c t, 0.06, 0.1, 0.03, ag=10, rc=-9000\nc d, 0.15, 0.1, 0.03, ag=-20, rc=-2245");
+  bl_trace();
+  bl_beam({.bw = 1., .fill = 2, .frs = 2});
+  const Picture page = finished_page();
+  const Box on_axis = page.ink_within({0, 100, 200, 100.1});
+  EXPECT_NEAR(on_axis.left, 60, 0.15);
+  EXPECT_NEAR(on_axis.right, 150, 0.15);
+  EXPECT_NEAR(page.ink_within({0, 0, 200, 200}).top, 105, 0.15);
+}
+
 TEST(Contour, ThatMissesASurfaceIsReportedAndLeftOut) {
   trace_on_sheet("b 20, 100, 5\nc r, 60, 100, 20, ag=-45\nc d, 60, 150, 2, ag=90, rc=3 # bead");
   EXPECT_THAT(capture([] { bl_beam({.bw = 1., .fill = 2}); }).err,
@@ -186,6 +217,20 @@ TEST(Drawing, GoesIntoEachFrameThatHoldsIt) {
   EXPECT_EQ(page.at(80, 158), kBlue);
   EXPECT_EQ(page.at(176, 134), kGreen);  // The marker is mirrored with the axis.
   EXPECT_EQ(page.at(176, 146), kWhite);
+}
+
+TEST(Drawing, HasNoGapWhereTheEdgeOfAnotherFrameCrossesTheBeam) {
+  start_with_drawing();
+  bl_frame(0, -20, 100, 20, {.xbl = 0, .ybl = 0, .ax = ""});
+  bl_frame(60, -10, 200, 90, {.xbl = 0, .ybl = 100, .ax = ""});
+  read_layout("b 5, 0, 2\nc t, 30, 0, 9\nc t, 80, 0, 9\nc d, 150, 0, 9");
+  bl_trace();
+  bl_beam({.bw = 1., .fill = 2});
+  const Picture page = finished_page(3);
+  for (const double x : {20., 45., 70., 85.}) {
+    EXPECT_EQ(page.at(x, 20), kRed) << x;
+    EXPECT_EQ(page.at(x, 110), kRed) << x;
+  }
 }
 
 TEST(Drawing, StaysValidAfterTheStatisticsAndWhenItIsHuge) {

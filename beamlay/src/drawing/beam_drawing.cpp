@@ -10,6 +10,18 @@ namespace {
 
 constexpr std::string_view kDashAndDot = "[50 20 10 20]0.";
 
+/// A point this close to a frame, in page mm, lies on its edge.
+constexpr double kEdgeTolerance = 1e-6;
+
+/// Whether frame `ifrm` holds this end of a piece. The edge of another frame may reach far beyond
+/// it, so there the point counts at which the beam crosses.
+bool holds(const Model& model, int ifrm, const BeamEnd& end) {
+  if (model.sf(end.isf).in_frame(ifrm)) return true;
+  const LayoutFrame& frame = model.fr(ifrm);
+  const double margin = kEdgeTolerance / frame.scale;
+  return end.isf < kLayoutOutline && frame.window.grown(margin, margin).contains(end.point);
+}
+
 /// A piece and the frames that show it; none when it is left out.
 struct ShownPiece {
   BeamPiece piece;
@@ -21,10 +33,12 @@ ShownPiece shown_piece(int k, const BeamStyle& style, const BeamPage& page, cons
   const BeamPiece& piece = shown.piece;
   if (piece.end.isf == kBeamStart || piece.power < page.pmin) return shown;
 
-  shown.frames = scene.model.frames_showing(scene.model.sf(piece.end.isf), style.frm);
-  if (piece.start.isf != kBeamStart) {
-    const Surface& start = scene.model.sf(piece.start.isf);
-    std::erase_if(shown.frames, [&](int ifrm) { return !start.in_frame(ifrm); });
+  for (int ifrm = 1; ifrm <= scene.model.nfrm(); ++ifrm) {
+    const bool wanted = style.frm < 1 || ifrm == style.frm;
+    if (wanted && holds(scene.model, ifrm, piece.end) &&
+        (piece.start.isf == kBeamStart || holds(scene.model, ifrm, piece.start))) {
+      shown.frames.push_back(ifrm);
+    }
   }
   return shown;
 }

@@ -10,6 +10,10 @@ namespace {
 /// Below this curvature, per length unit, a section is drawn straight.
 constexpr double kFlatCurvature = 1e-4;
 
+/// So it is above this radius in page mm. PostScript computes with seven digits, which misplaces
+/// such an arc by more than it departs from its chord.
+constexpr double kLargestPageRadius = 1e5;
+
 void draw_straight(int ifrm, const Surface& surface, const SectionOptions& options) {
   const Point first = options.ends ? surface.to_layout((*options.ends)[0]) : surface.edge[1];
   const Point second = options.ends ? surface.to_layout((*options.ends)[1]) : surface.edge[2];
@@ -49,10 +53,11 @@ void draw_arc(int ifrm, const LayoutFrame& frame, const Surface& surface,
 }  // namespace
 
 void plosic(const Model& model, int ifrm, const Surface& surface, const SectionOptions& options) {
-  if (std::abs(surface.c.t) < kFlatCurvature) {
+  const LayoutFrame& frame = model.fr(ifrm);
+  if (std::abs(surface.c.t) < std::max(kFlatCurvature, frame.scale / kLargestPageRadius)) {
     draw_straight(ifrm, surface, options);
   } else {
-    draw_arc(ifrm, model.fr(ifrm), surface, options);
+    draw_arc(ifrm, frame, surface, options);
   }
 }
 

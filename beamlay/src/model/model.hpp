@@ -88,6 +88,8 @@ struct Window {
   double y2 = 0.;  ///< Greatest y.
 
   bool contains(Point p) const { return x1 <= p.x && p.x <= x2 && y1 <= p.y && p.y <= y2; }
+  /// The window with `dx` more on its left and right, and `dy` more above and below.
+  Window grown(double dx, double dy) const { return {x1 - dx, y1 - dy, x2 + dx, y2 + dy}; }
   void widen_to(Point p) {
     *this = {std::min(x1, p.x), std::min(y1, p.y), std::max(x2, p.x), std::max(y2, p.y)};
   }

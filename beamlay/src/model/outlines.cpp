@@ -22,9 +22,7 @@ std::array<Side, 4> sides_of(const Window& w) {
 }
 
 Window with_margin(const Window& w) {
-  const double dx = kOutlineMargin * std::abs(w.x2 - w.x1);
-  const double dy = kOutlineMargin * std::abs(w.y2 - w.y1);
-  return {w.x1 - dx, w.y1 - dy, w.x2 + dx, w.y2 + dy};
+  return w.grown(kOutlineMargin * std::abs(w.x2 - w.x1), kOutlineMargin * std::abs(w.y2 - w.y1));
 }
 
 void lay_along(Surface& surface, const Side& side) {
