@@ -110,6 +110,17 @@ TEST_F(TracedOptics, CementedPairRefractsOnceAtTheJointInEitherOrder) {
   }
 }
 
+TEST_F(TracedOptics, LensesThatTouchAtTheirApexRefractWithBothSurfaces) {
+  trace(R"(b 0, 0, 1
+           d t, 100, 0, 10
+           + t, dx=3, rc=100
+           d t, 103, 0, 10, rc=200
+           + t, dx=3
+           c d, 160, 0, 10 # End)");
+  const Complex q = space(56) * thin_lens(0.5 / 100 + 0.5 / 200) * space(102) * waist(1);
+  expect_beam(hit_on("# End"), q, q);
+}
+
 TEST_F(TracedOptics, BranchesOfACubeSplitterSeeTheCementedPrism) {
   // Without the second prism the branch would be totally reflected.
   trace(R"(b 0, 0, 0.5

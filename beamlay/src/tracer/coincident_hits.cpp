@@ -151,14 +151,14 @@ double CoincidentHits::step_to(const Hit& hit) {
   return step;
 }
 
-std::optional<int> CoincidentHits::entered_component(const Model& model) const {
-  std::optional<int> entered;
+const Surface* CoincidentHits::entered_surface(const Model& model) const {
+  const Surface* entered = nullptr;
   for (const Hit& hit : is_) {
     const Surface& surface = model.sf(hit.isf);
     const char letter = next_letter(surface);
     if (is_pending(hit) && hit.cosd > 0 && letter != 'h' && letter != 'n' &&
         model.cp(surface.icp).has_volume()) {
-      entered = surface.icp;
+      entered = &surface;
     }
   }
   return entered;

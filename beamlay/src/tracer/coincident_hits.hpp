@@ -52,8 +52,8 @@ class CoincidentHits {
   /// The length of the segment that ends on `hit`, which has just been selected.
   double step_to(const IsotopicSurface& hit);
 
-  /// The highest component that the beam is about to enter here, if any.
-  std::optional<int> entered_component(const Model& model) const;
+  /// The surface of the highest component that the beam is about to enter here; null if none.
+  const Surface* entered_surface(const Model& model) const;
   /// After a reflection at surface `isf`, the beam meets the others from the other side.
   void turn_around(int isf);
   /// Drops the pending hits that `ray`, the beam's new direction, runs along or away from.

@@ -32,6 +32,12 @@ Incidence incidence_on(const Surface& surface, const RaySegment& arriving) {
   return {entering, normal, theta, std::sin(theta), std::cos(theta), k};
 }
 
+/// How far two components that touch have parted at the rim of the smaller surface. Lenses that
+/// meet in a single point refract with both surfaces, unlike those that fit each other.
+double gap_at_rim(const Surface& a, const Surface& b) {
+  return std::max(a.c.t + b.c.t, a.c.s + b.c.s) * squared(std::min(a.rd, b.rd)) / 2;
+}
+
 /// One reflection or transmission.
 class Encounter {
  public:
@@ -86,7 +92,9 @@ class Encounter {
     if (!has_volume()) return arriving_.cp;
     if (incidence_.entering) return surface_.icp;
     const int enclosing = path_.volumes.enclosing();
-    return std::max(enclosing, path_.hits.entered_component(context_.model).value_or(enclosing));
+    const Surface* next = path_.hits.entered_surface(context_.model);
+    const bool cemented = next && gap_at_rim(surface_, *next) <= context_.settings.tolerances.dztol_;
+    return cemented ? std::max(enclosing, next->icp) : enclosing;
   }
 
   std::optional<Complex> grating_coefficient(const Grating& grating) const {
