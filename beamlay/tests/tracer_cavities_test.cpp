@@ -210,6 +210,21 @@ TEST_F(Cavity, AnInnerCavityIsTheEndMirrorOfTheOuterOne) {
   EXPECT_EQ(cavities(2).lvl, 2);
 }
 
+TEST_F(Cavity, TheGouyPhaseOfARoundTripRunsOnThroughAnInnerCavity) {
+  trace(R"(b 0, 0, 0.3
+           c c(r)ts(t)r, 100, 0, 10, ag=45, r=0.9
+           c c(r)ts(t)r, 300, 0, 4, ag=45, r=0.5, mct=2
+           c s(t)r, 310, 0, 4, ag=-45, r=0.5
+           c r, 310, 10, 4, ag=45
+           c r, 300, 10, 4, ag=135
+           c r, 600, 0, 10, ag=-45
+           c r, 600, 100, 10, ag=45, rc=-4000
+           c r, 100, 100, 10, ag=135)");
+  // A ring of length L with one lens: cos(2 gp) = 1 - L / (2 f).
+  const double f = 2000 * std::cos(45 * degree);
+  EXPECT_THAT(cavities(1).gp.t, IsCloseTo(std::acos(1 - 1200 / (2 * f)) / 2));
+}
+
 TEST_F(Cavity, ARecycledMichelsonWithArmCavitiesKeepsItsPower) {
   trace(R"(b 0, 0, 0.5
            c c(r)ts(t)r, 100, 0, 10, rc=3000, r=0.8, mct=2, nic=1

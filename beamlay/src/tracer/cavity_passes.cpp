@@ -89,7 +89,7 @@ void CavityPasses::launch(const Departure& departure, BeamPath& path) {
   const RaySegment& entering = context_.records.rs(departure.segment.par);
   path.abcd.resize(depth());
   path.abcd.back() = {};
-  if (level.repeats) path.gouy1 = path.gouy2 = {};
+  if (level.repeats) path.restart_gouy();
   level.first = departure;
   level.path = path;
   level.pins[entering.s2] = context_.model.sf(entering.s2).reading;
@@ -122,7 +122,7 @@ Closure CavityPasses::leave(int ir, const BeamPath& path) {
   context_.records.rs(ir).a *= phase_factor(tuning_phase(cavity));
   if (closure.reported) {
     for (const Plane p : kPlanes) {
-      cavity.gp[p] = wrapped(path.gouy2[p] - level.path.gouy2[p]);
+      cavity.gp[p] = wrapped(path.whole_gouy(p) - level.path.whole_gouy(p));
       cavity.dnu[p] = modulo(cavity.gp[p], kTwoPi) * cavity.fsr / kPi;
     }
   }
