@@ -37,7 +37,7 @@ std::string CavityReport::number(double x) const {
 
 void CavityReport::resonance(double phase, std::optional<double> fin, bool has_light) const {
   if (!on_) return;
-  messages_.note("\\\\*** Evaluated data of " + cavity() + " (when in resonance):");
+  messages_.note("\\\\*** Evaluated data of cavity " + i2c(icav_) + " (when in resonance):");
   std::string line = "*** Round-trip phase =" + number(phase / settings_.units.c2r) +
                      ",  FSR =" + number(data_.fsr);
   if (fin) {
@@ -63,8 +63,8 @@ void CavityReport::missing_mode(Plane p, const RayMatrix& round_trip) const {
 
 void CavityReport::mismatch() const {
   if (!on_) return;
-  messages_.note("*** Mismatch for closing " + cavity() + ":  Position:  " + number(data_.dpos) +
-                 ",  Angle:  " + number(data_.dang));
+  messages_.note("*** Mismatch for closing cavity " + i2c(icav_) +
+                 ":  Position:  " + number(data_.dpos) + ",  Angle:  " + number(data_.dang));
 }
 
 void CavityReport::degeneracy(const EigenrayOffset& offset) const {
@@ -98,14 +98,15 @@ void CavityReport::impedance_matching(double r, double t) const {
 
 void CavityReport::final_cycle() const {
   if (!on_ || !settings_.reports.ipctl) return;
-  messages_.note("\\\\*** Final cycle for " + cavity() + ":");
+  messages_.note("\\\\*** Final cycle for cavity " + i2c(icav_) + ":");
   tables_.print_header();
 }
 
 void CavityReport::repetition(int ntc) const {
   if (!on_) return;
   messages_.note("\\\\*** Repetition " + i2c(ntc) +
-                 " of cavity test cycles to (further) approach the eigenray of " + cavity() + ":");
+                 " of cavity test cycles to (further) approach the eigenray of cavity " +
+                 i2c(icav_) + ":");
   tables_.print_header();
   if (settings_.reports.ipctl) messages_.note(test_cycle_banner("First", icav_));
 }
@@ -115,10 +116,10 @@ void CavityReport::gouy_phase() const {
   const auto angle = [&](double radians) {
     return tessra::r2c(radians / settings_.units.c2r, settings_.units.ua == "rad" ? "F.4" : "F.2");
   };
-  messages_.note("*** Round-trip Gouy phase of " + cavity() + ":  " + angle(data_.gp.t) + " + " +
-                 angle(data_.gp.s) + " = " + angle(wrapped(data_.gp.t + data_.gp.s)));
-  messages_.note("*** Mode spacing in " + cavity() + ":  Tangent. plane: " + number(data_.dnu.t) +
-                 ",  Sagittal plane: " + number(data_.dnu.s));
+  messages_.note("*** Round-trip Gouy phase of cavity " + i2c(icav_) + ":  " + angle(data_.gp.t) +
+                 " + " + angle(data_.gp.s) + " = " + angle(wrapped(data_.gp.t + data_.gp.s)));
+  messages_.note("*** Mode spacing in cavity " + i2c(icav_) + ":  Tangent. plane: " +
+                 number(data_.dnu.t) + ",  Sagittal plane: " + number(data_.dnu.s));
 }
 
 }  // namespace beamlay

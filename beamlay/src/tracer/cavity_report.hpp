@@ -31,7 +31,6 @@ class CavityReport {
 
  private:
   std::string number(double x) const;
-  std::string cavity() const { return "cavity " + i2c(icav_); }
 
   int icav_;
   const CavityData& data_;

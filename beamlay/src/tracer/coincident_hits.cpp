@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/allocators.hpp"
+#include "tracer/action_cursor.hpp"
 
 namespace beamlay {
 namespace {
@@ -93,7 +94,7 @@ class Selection {
       hit->state = ignored;
       if (selected || component(*hit) <= innermost_) continue;
       selected = &*hit;
-      if (letter(*hit) == 'h' || letter(*hit) == 'n') break;
+      if (is_passive(letter(*hit))) break;
     }
     return selected;
   }
@@ -104,7 +105,7 @@ class Selection {
       const int icp = component(*hit);
       if (icp > innermost_ || is_unseen_on_top(*hit)) return &*hit;
       hit->state = ignored;
-      if (letter(*hit) != 'h' && letter(*hit) != 'n' && !volumes_.contains(icp)) {
+      if (!is_passive(letter(*hit)) && !volumes_.contains(icp)) {
         volumes_.enter(icp);
         hit->state = behind;
       }
@@ -155,8 +156,7 @@ const Surface* CoincidentHits::entered_surface(const Model& model) const {
   const Surface* entered = nullptr;
   for (const Hit& hit : is_) {
     const Surface& surface = model.sf(hit.isf);
-    const char letter = next_letter(surface);
-    if (is_pending(hit) && hit.cosd > 0 && letter != 'h' && letter != 'n' &&
+    if (is_pending(hit) && hit.cosd > 0 && !is_passive(next_letter(surface)) &&
         model.cp(surface.icp).has_volume()) {
       entered = &surface;
     }

@@ -32,9 +32,9 @@ void report_interference(const InterferingBeam& arriving, const InterferingBeam&
                 ",  Position  =" + number(w_incoming.rd - a_incoming.rd) +
                 ",  Angle =" + number(wrapped(a.ang - w.ang) / c2r));
   for (const Plane p : kPlanes) {
-    messages.note(std::string(p == Plane::tangential ? "***    Tang." : "***    Sagi.") +
-                  " plane:  Radius =" + number(a.w1[p] - w.w1[p]) +
-                  ",  Curvature =" + number(a.C1[p] - w.C1[p]));
+    messages.note((p == Plane::tangential ? "***    Tang. plane:  Radius ="
+                                          : "***    Sagi. plane:  Radius =") +
+                  number(a.w1[p] - w.w1[p]) + ",  Curvature =" + number(a.C1[p] - w.C1[p]));
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "model/settings.hpp"
 #include "tessra/number_text.hpp"
+#include "tracer/table_fields.hpp"
 
 namespace beamlay {
 
@@ -21,9 +22,6 @@ class ReportNumbers {
   std::string operator()(double x) const { return tessra::r2c(x, code_); }
 
  private:
-  /// More would not fit the longest text that a number can have.
-  static constexpr int kMostDigits = 50;
-
   std::string code_;
 };
 

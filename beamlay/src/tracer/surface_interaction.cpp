@@ -93,7 +93,8 @@ class Encounter {
     if (incidence_.entering) return surface_.icp;
     const int enclosing = path_.volumes.enclosing();
     const Surface* next = path_.hits.entered_surface(context_.model);
-    const bool cemented = next && gap_at_rim(surface_, *next) <= context_.settings.tolerances.dztol_;
+    const bool cemented =
+        next && gap_at_rim(surface_, *next) <= context_.settings.tolerances.dztol_;
     return cemented ? std::max(enclosing, next->icp) : enclosing;
   }
 
@@ -101,9 +102,9 @@ class Encounter {
     const bool reflects = action_.act == 'r';
     const tessra::Array<Complex>& orders = reflects ? grating.r : grating.t;
     if (!orders.contains(action_.ord)) {
-      context_.messages.error(std::string(reflects ? "No reflectance" : "No transmittance") +
-                              " given for diffraction order " + i2c(action_.ord) +
-                              i2c(action_.rep) + " !  Beam stopped.");
+      context_.messages.error((reflects ? "No reflectance given for diffraction order "
+                                        : "No transmittance given for diffraction order ") +
+                              i2c(action_.ord) + i2c(action_.rep) + " !  Beam stopped.");
       return std::nullopt;
     }
     if (orders(action_.ord) == 0.) {

@@ -96,7 +96,6 @@ constexpr std::string_view kSeparators = " ,\t\n\r";
 constexpr std::size_t kTokenLength = 10;
 constexpr int kDefaultPrecision = 4;
 constexpr int kLeastPrecision = 3;
-constexpr int kMostPrecision = 50;
 
 /// A blank and the digits of the numbers up to `count`, but at least three.
 int width_for_numbers_to(int count) {
@@ -132,7 +131,7 @@ std::optional<int> precision_of(std::string_view token) {
   const std::size_t underscore = token.find('_');
   if (underscore == token.npos) return std::nullopt;
   const int asked = tessra::parse_integer(token.substr(underscore + 1)).value_or(kDefaultPrecision);
-  return std::clamp(asked, kLeastPrecision, kMostPrecision);
+  return std::clamp(asked, kLeastPrecision, kMostDigits);
 }
 
 /// `word` without quotes, as far as it counts.

@@ -13,9 +13,6 @@ namespace {
 constexpr double kLeastShortExponent = 1e-9;
 constexpr double kLeastLongExponent = 1e12;
 
-/// More digits than these would not fit the longest text that a number can have.
-constexpr int kMostDigits = 50;
-
 bool counts_as_zero(double x, TableKind kind) {
   return std::abs(x) < (kind == TableKind::print ? 1e-9 : 1e-30);
 }
