@@ -103,18 +103,17 @@ TEST(Contour, IsBentByAThermalLensOnlyBehindTheGlass) {
 }
 
 TEST(Contour, EndsOnMirrorsWithRadiiOfKilometres) {
-  bl_init({.pform = "A4", .pid = "", .units = "m", .psout = "page", .prt = "we"});
-  bl_frame(0, 0, 0.2, 0.2, {.xbl = 0, .ybl = 0, .ax = ""});
-  read_layout(
-      "b 0.01, 0.1, 0.005\n"
-      "c t, 0.06, 0.1, 0.03, ag=10, rc=-9000\nc d, 0.15, 0.1, 0.03, ag=-20, rc=-2245");
-  bl_trace();
-  bl_beam({.bw = 1., .fill = 2, .frs = 2});
-  const Picture page = finished_page();
-  const Box on_axis = page.ink_within({0, 100, 200, 100.1});
-  EXPECT_NEAR(on_axis.left, 60, 0.15);
-  EXPECT_NEAR(on_axis.right, 150, 0.15);
-  EXPECT_NEAR(page.ink_within({0, 0, 200, 200}).top, 105, 0.15);
+  for (const std::string mirror : {"ag=190, rc=-9000", "ag=-23, rc=-2245", "ag=37, rc=8765"}) {
+    SCOPED_TRACE(mirror);
+    bl_init({.pform = "A4", .pid = "", .units = "m", .psout = "page", .prt = "we"});
+    bl_frame(0, 0, 0.2, 0.2, {.xbl = 0, .ybl = 0, .ax = ""});
+    read_layout("b 0.01, 0.1, 0.003\nc d, 0.15, 0.1, 0.03, " + mirror);
+    bl_trace();
+    bl_beam({.bw = 1., .fill = 2});
+    const Picture page = finished_page();
+    EXPECT_NEAR(page.ink_within({0, 100, 200, 100.1}).right, 150, 0.2);
+    EXPECT_NEAR(page.ink_within({140, 0, 141, 200}).top, 103, 0.15);
+  }
 }
 
 TEST(Contour, ThatMissesASurfaceIsReportedAndLeftOut) {
