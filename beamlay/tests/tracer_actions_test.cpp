@@ -120,11 +120,17 @@ TEST(TracerInFrame, EndsWhereTheBeamLeavesItsLastFrame) {
 
 TEST_F(Tracer, ARestartedBeamGoesOnLikeTheOriginal) {
   // Rounding leaves the saved point on either side of the tilted surfaces.
+  bl_set({.n = 2, .rix = {1.8}});
   for (int tilt = 1; tilt < 30; ++tilt) {
-    for (const std::string_view label : {"# Front", "# Back"}) {
+    for (const std::string_view label : {"# Front", "# Joint 1", "# Joint 2", "# Back"}) {
       SCOPED_TRACE(std::to_string(tilt) + std::string(label));
-      trace("b 0, 0.3, 0.5, ag=0.1\nd t, 1000, 0, 20, rc=200, t=0.9, ag=" + std::to_string(tilt) +
-                " # Front\n + t, dx=10 # Back\nc d, 1100, 0, 50 # End",
+      trace("b 0, 0.3, 0.5, ag=0.1\nc d, 1100, 0, 50 # End\no 1000, 0, " + std::to_string(tilt) +
+                R"(
+                 d t, 0, 0, 20, rc=200, t=0.9  # Front
+                 + t, dx=10                    # Joint 1
+                 d t, 10, 0, 20, m=2           # Joint 2
+                 + t, dx=5                     # Back
+                 o 0, 0)",
             {.surfs = label});
       bl_input({.rsl = label});
       bl_trace({.ib = 2});

@@ -98,7 +98,7 @@ class BeamLoop {
       rs(segment.par).cp = kStartMedium;  // Marks the segment with which a beam leaves its frame.
       return false;
     }
-    if (in_start_medium && run_.path.volumes.innermost() != kStartMedium) {
+    if (in_start_medium && run_.path.volumes.innermost() > kOutside) {
       segment.cp = run_.path.volumes.innermost();
       rs(first_).cp = kOutside;
     }

@@ -10,6 +10,18 @@ namespace beamlay {
 using Hit = IsotopicSurface;
 using enum Finding::Kind;
 
+namespace {
+
+/// The order in which a beam meets coincident surfaces.
+enum class Turn { leaving, sheet, entering };
+
+Turn turn_of(const Hit& hit, const Model& model) {
+  if (!model.cp(model.sf(hit.isf).icp).has_volume()) return Turn::sheet;
+  return hit.cosd < 0 ? Turn::leaving : Turn::entering;
+}
+
+}  // namespace
+
 HitSearch::HitSearch(const TraceContext& context, const InputBeam& beam)
     : model_(context.model),
       messages_(context.messages),
@@ -21,6 +33,7 @@ void HitSearch::aim(int isf, Point start, double ang, BeamPath& path) {
   ray_ = {start, std::cos(ang), std::sin(ang)};
   from_ = isf;
   dlow_ = isf == kBeamStart ? 0. : dztol_ / 2;
+  if (isf == kBeamStart && !restart_label_.empty()) meet_restart_surfaces(path);
   path.hits.aim(ray_, model_);
 }
 
@@ -47,7 +60,7 @@ Finding HitSearch::fish(BeamPath& path) {
   }
 }
 
-std::optional<Hit> HitSearch::intersect(int isf) const {
+std::optional<Hit> HitSearch::crossing(int isf) const {
   const Surface& target = model_.sf(isf);
   const double cosd = cosine_between(ray_, target);
   if (isf == from_ || std::abs(cosd) < kGrazingCosine) return std::nullopt;
@@ -58,17 +71,40 @@ std::optional<Hit> HitSearch::intersect(int isf) const {
   const std::optional<SurfacePoint> at = insect(start, sind / cosd, target.c.t);
   if (!at || !(std::abs(at->v) <= target.rd)) return std::nullopt;
 
-  double du = start.u - at->u;
-  double dist = std::sqrt(squared(du) + squared(start.v - at->v));
-  if (restarts_on(target, dist)) du = dist = 0.;
-  if (cosd * du > 0 || !(dist >= dlow_)) return std::nullopt;
+  const double du = start.u - at->u;
+  const double dist = std::sqrt(squared(du) + squared(start.v - at->v));
   return Hit{.isf = isf, .cosd = cosd, .dist = dist, .du = du, .at = *at};
 }
 
-/// Rounding may put a restarted beam on either side of the surface that it starts on.
-bool HitSearch::restarts_on(const Surface& target, double dist) const {
-  return from_ == kBeamStart && dist <= dztol_ && !target.label.empty() &&
-         target.label == restart_label_;
+std::optional<Hit> HitSearch::intersect(int isf) const {
+  const std::optional<Hit> hit = crossing(isf);
+  return hit && hit->cosd * hit->du <= 0 && hit->dist >= dlow_ ? hit : std::nullopt;
+}
+
+/// Rounding may put a restarted beam on either side of the surface that it starts on, and of those
+/// that coincide with it. Of these the saved segment has crossed the ones whose turn is earlier.
+void HitSearch::meet_restart_surfaces(BeamPath& path) {
+  std::vector<Hit> here;
+  std::optional<Turn> turn;
+  tree_.search(ray_, 0., dztol_, [&](int isf) {
+    const std::optional<Hit> hit = crossing(isf);
+    if (!hit || hit->dist > dztol_) return;
+    here.push_back({.isf = isf, .cosd = hit->cosd, .at = hit->at});
+    if (model_.sf(isf).label != restart_label_) return;
+    turn = std::min(turn.value_or(Turn::entering), turn_of(*hit, model_));
+  });
+  if (!turn) return;
+
+  std::ranges::sort(here, {}, &Hit::isf);
+  for (Hit& hit : here) {
+    if (turn_of(hit, model_) >= *turn) continue;
+    hit.state = Hit::State::behind;
+    // Behind a cemented joint the start medium is that of the component about to be entered.
+    if (turn_of(hit, model_) == Turn::leaving && path.volumes.innermost() == kStartMedium) {
+      path.volumes.leave_innermost();
+    }
+  }
+  path.hits.assign(here, messages_);
 }
 
 void HitSearch::find_surfaces(const CoincidentHits& skipped) {

@@ -37,8 +37,11 @@ class HitSearch {
   Finding fish(BeamPath& path);
 
  private:
+  /// Where the line of the ray meets surface `isf`, ahead or behind.
+  std::optional<IsotopicSurface> crossing(int isf) const;
+  /// The same if that is still to come.
   std::optional<IsotopicSurface> intersect(int isf) const;
-  bool restarts_on(const Surface& surface, double dist) const;
+  void meet_restart_surfaces(BeamPath& path);
   /// Fills `found_` with the nearest hits on real surfaces other than `skipped`.
   void find_surfaces(const CoincidentHits& skipped);
   std::optional<IsotopicSurface> nearest_outline() const;
