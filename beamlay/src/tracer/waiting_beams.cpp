@@ -24,7 +24,7 @@ std::optional<int> WaitingBeams::first_at(int isf) const {
 
 PendingInterference WaitingBeams::take(int ipin, bool in_test_pass) {
   PendingInterference& record = records_.in(ipin);
-  const PendingInterference taken = record;
+  PendingInterference taken = record;
   if (in_test_pass) borrowed_.emplace_back(ipin, taken);
   waiting_.erase({record.isf, ipin});
   record.isf = 0;
