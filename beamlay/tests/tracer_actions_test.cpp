@@ -174,6 +174,10 @@ TEST_F(Tracer, RefusesWhatCannotBeTraced) {
   EXPECT_FATAL(bl_trace(), "No refractive index defined for medium #3 !");
   bl_set({.n = 4, .rix = {1.2}});
   EXPECT_FATAL(bl_trace(), "Medium #3 undefined or illegal!");
+  bl_set({.n = 3, .rix = {1e300}});
+  EXPECT_FATAL(bl_trace(), "Medium #3 undefined or illegal!");
+  bl_set({.n = 0, .rix = {-1.}});
+  EXPECT_FATAL(bl_trace(), "Medium #0 undefined or illegal!");
 }
 
 TEST_F(Tracer, EveryTraceEndsAndNamesTheSurface) {

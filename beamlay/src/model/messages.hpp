@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "beamlay/life_cycle.hpp"
 #include "tessra/message_front_end.hpp"
 
 namespace beamlay {

@@ -8,12 +8,22 @@
 namespace beamlay {
 namespace {
 
+/// Beyond this a refractive index is surely a mistake, and exports could not write it.
+constexpr double kHighestIndex = 1e24;
+
 void check_media(const Model& model, const Messages& messages) {
+  const auto check_index = [&](int med, double least) {
+    const double rix = model.om(med).rix;
+    if (!(least <= rix && rix < kHighestIndex)) {
+      messages.fatal("Medium #" + i2c(med) + " undefined or illegal!");
+    }
+  };
+  check_index(0, kNearlyZero);  // The outside may be thinner than what the others refer to.
   for (const int med : model.medu) {
     if (!model.om.contains(med)) {
       messages.fatal("No refractive index defined for medium #" + i2c(med) + " !");
     }
-    if (model.om(med).rix < 1) messages.fatal("Medium #" + i2c(med) + " undefined or illegal!");
+    check_index(med, 1.);
   }
 }
 
