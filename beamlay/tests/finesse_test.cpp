@@ -159,10 +159,16 @@ TEST_F(Finesse, SpacesAndPartsAreThoseThatWereTraced) {
   // A mirror that sends the beam out of the layout is a beam splitter at normal incidence.
   EXPECT_THAT(network_of("b 0, 0, w=1\nc s(t)r, 100, 0, 10\nc d, 150, 0, 10"),
               Contains("s rs3 50.E-3 1. n1e n2f"));
-  // The long side of a prism reflects totally.
-  EXPECT_THAT(network_of("b 0, 0, w=1\nc t, 100, 0, 10\n+ t, 110, 0, 14.1421356, ag=135\n"
-                         "+ t, 110, 10, 10, ag=-90"),
-              Contains("bs sf2 1.E0 0.E0 0 45.E0 n2w n2n dump dump"));
+  // The long side of a prism reflects totally, whatever it was meant to do.
+  for (const std::string side : {"t, 110, 0, 14.1421356", "s(r)t, 110, 0, 14.1421356, r=0.04"}) {
+    EXPECT_THAT(
+        network_of("b 0, 0, w=1\nc t, 100, 0, 10\n+ " + side +
+                   ", ag=135\n+ t, 110, 10, 10, ag=-90"),
+        IsSupersetOf({"bs sf2 1.E0 0.E0 0 45.E0 n2w n2n dump dump", "m sf3 0.E0 1.E0 0 n3f n3b"}));
+  }
+  // No space runs round the corner at a surface whose action is unknown.
+  EXPECT_THAT(network_of("b 0, 0, w=1\nc a, 100, 0, 10, 45\nc d, 100, -100, 10, -90"),
+              ElementsAre("s rs1 100.E-3 1. n0 n1f", "m sf1 0 0 0 n1f dump"));
 
   trace("b 0, 0, w=1\nb 0, 5, w=1, m=1\nc d, 100, 0, 10");
   bl_trace({.ib = 2});

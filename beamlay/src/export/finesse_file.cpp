@@ -27,11 +27,10 @@ std::string without_marker(std::string_view label) {
   return std::string(label.substr(label.empty() ? 0 : 1));
 }
 
-/// Appends the name of a surface and, unless it is an outline, whether it is a secondary one.
-std::string naming(std::string comment, const Model& model, int isf) {
-  const std::string& label = model.sf(isf).label;
+/// Appends the name of a surface and whether it is a primary or a secondary one.
+std::string naming(std::string comment, const Surface& surface) {
+  const std::string& label = surface.label;
   comment += without_marker(label);
-  if (isf < kBeamStart) return comment;
   if (comment.ends_with('#') || comment.ends_with('>')) comment += ' ';
   return comment + (label.starts_with('+') || label.starts_with('-') ? "{s}" : "{p}");
 }
@@ -125,7 +124,7 @@ class FinesseWalk {
   /// Whether the end surface gets no part, so that the space runs on through it.
   bool is_spanned(int m) const {
     const Surface& surface = beam_.end_surface(m);
-    if (beam_.next_action(m)) return !surface.has_action("rt");
+    if (goes_on_by(m, 'n')) return !surface.has_action("rt");
     // The last segment of a path that leaves through a frame is marked with the start medium.
     return is_passive(surface) && beam_.segment(m).cp != kStartMedium;
   }
@@ -173,19 +172,25 @@ class FinesseWalk {
     write_curvatures(surface, entrance);
   }
 
+  /// An outline at the end of segment `m` gets only its name.
+  std::string naming_end(const std::string& comment, int m) const {
+    const Surface& surface = beam_.end_surface(m);
+    return beam_.segment(m).s2 < kBeamStart ? comment + without_marker(surface.label)
+                                            : naming(comment, surface);
+  }
+
   void write_space(int m, Port entrance) {
     const Path path = *std::exchange(path_, std::nullopt);
     if (path.exit) cavities_.leave(*path.exit);
     const std::string index = tessra::r2c(beam_.refractive_index(m), "F*6");
-    const std::string from = naming(" #", beam_.model(), path.isf) + " ->";
+    const std::string from = naming(" #", beam_.model().sf(path.isf)) + " ->";
     lines_.push_back(with_comment(
         joined("s rs" + i2c(m), metres(path.length), index, path.node, parts_.node(entrance)),
-        naming(from, beam_.model(), beam_.segment(m).s2)));
+        naming_end(from, m)));
   }
 
   void write_part(int m, std::string line) {
-    lines_.push_back(
-        with_comment(std::move(line), naming(" #", beam_.model(), beam_.segment(m).s2)));
+    lines_.push_back(with_comment(std::move(line), naming_end(" #", m)));
   }
 
   void write_absorber(int m, Port entrance) {
@@ -203,9 +208,8 @@ class FinesseWalk {
 
   Optics optics_at(int m) const {
     const Surface& surface = beam_.end_surface(m);
-    const Action action = beam_.next_action(m).value_or(Action{});
-    const bool total = beam_.reflects_totally(m, action);
-    const auto [r, t] = beam_.coefficients(m, action);
+    const bool total = beam_.segment(m).totally_reflected;
+    const auto [r, t] = beam_.coefficients(m, beam_.next_action(m).value_or(Action{}));
     return {total || surface.has_action("r"), !total && surface.has_action("t"),
             joined(finesse_number(std::norm(r)), finesse_number(std::norm(t)))};
   }

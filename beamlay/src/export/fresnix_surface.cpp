@@ -66,10 +66,13 @@ void rt_surf(FresnixText& text, const TracedBeam& beam, const BlFxOptions& optio
 
   const bool transmits = hit.action.act == 't';
   const double phase = options.phase == 1 ? std::arg(transmits ? t : r) : 0.;
-  const std::string verb = transmits ? "transmit" : "reflect";
-  text.statement("call fx_" + verb + "(" + field + ",surf,'" + sides.letter + "'," +
-                     fresnix_number(phase) + ")",
-                 "! " + verb + " rs" + i2c(m) + (transmits ? " through " : " at ") + label);
+  const std::string arguments = field + ",surf,'" + sides.letter + "'," + fresnix_number(phase);
+  if (transmits) {
+    text.statement("call fx_transmit(" + arguments + ")",
+                   "! transmit rs" + i2c(m) + " through " + label);
+  } else {
+    text.statement("call fx_reflect(" + arguments + ")", "! reflect rs" + i2c(m) + " at " + label);
+  }
 }
 
 }  // namespace beamlay

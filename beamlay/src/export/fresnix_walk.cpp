@@ -204,14 +204,14 @@ class FresnixWalk {
   bool interfere(const std::vector<int>& sums) {
     const int waiting = beam_.parent(sums.front());
     const int partner = beam_.segment(sums.front()).partner;
-    const std::string place = " field interfering at " + sflab(beam_, waiting);
+    const std::string place = sflab(beam_, waiting);
     const int kf2 = k_;
     if (!take_field(waiting)) return false;
     const int kf1 = k_;
     const int m1 = auxiliary_.take();
     const int m2 = auxiliary_.take();
-    copy(psi_x(m1), psi(kf1), "! save first" + place);
-    copy(psi_x(m2), psi(kf2), "! save second" + place);
+    copy(psi_x(m1), psi(kf1), "! save first field interfering at " + place);
+    copy(psi_x(m2), psi(kf2), "! save second field interfering at " + place);
 
     meet_surface_together(psi(kf1), psi(kf2), sums.front());
     add_fields(psi(kf1) + "," + psi(kf2) + "," + psi(kf1), terms(waiting, 't', partner, 'r'));

@@ -71,18 +71,13 @@ double TracedBeam::incidence(int m) const {
   return segment(m).ang - end_surface(m).ag + normal_offset(m);
 }
 
-bool TracedBeam::reflects_totally(int m, const Action& action) const {
-  const Surface& surface = end_surface(m);
-  return action.act == 'r' && surface.has_action("t") && !surface.has_action("r");
-}
-
 Coefficients TracedBeam::coefficients(int m, const Action& action) const {
   const Surface& surface = end_surface(m);
   if (surface.igr > 0) {
     const Grating& grating = model().gd(surface.igr + std::clamp(action.rep, 1, surface.nai) - 1);
     return {of_order(grating.r, action.ord), of_order(grating.t, action.ord)};
   }
-  if (reflects_totally(m, action)) return {1., 0.};
+  if (segment(m).totally_reflected) return {1., 0.};
   return {surface.r, surface.t};
 }
 

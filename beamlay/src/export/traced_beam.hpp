@@ -59,8 +59,6 @@ class TracedBeam {
   double normal_offset(int m) const;
   /// The segment's direction against the normal at its end point, in radians and not reduced.
   double incidence(int m) const;
-  /// Whether `action` is a reflection at a surface that was not meant to reflect.
-  bool reflects_totally(int m, const Action& action) const;
   /// What the end surface does to the segment under `action`; on a grating, in that action's order.
   Coefficients coefficients(int m, const Action& action) const;
 

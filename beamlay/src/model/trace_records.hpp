@@ -43,7 +43,8 @@ struct RaySegment {
   Action act;       ///< The action that made it.
   /// When it is the sum of two beams: the segment that met the waiting `par`; else 0.
   int partner = 0;
-  Action partner_act;  ///< What that segment did at the surface.
+  Action partner_act;              ///< What that segment did at the surface.
+  bool totally_reflected = false;  ///< At its end, whatever the surface's reflectance.
 
   Point end() const { return {x2, y2}; }
   double power() const { return std::norm(a); }

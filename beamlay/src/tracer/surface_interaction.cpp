@@ -196,6 +196,7 @@ std::optional<Interaction> bparm(int ir, const Action& action, BeamPath& path,
   result.segment.act = action;
   result.segment.partner = 0;
   result.segment.partner_act = {};
+  result.segment.totally_reflected = false;
   if (is_passive(action.act)) {
     for (const Plane p : kPlanes) start_beam(result.segment, p, beam_at_end(arriving, p));
   } else if (!Encounter(arriving, action, path, context).run(result)) {

@@ -224,8 +224,10 @@ std::optional<Departure> SurfaceVisit::depart() {
 
 std::optional<Interaction> SurfaceVisit::interact(int ir, const Action& action) {
   std::optional<Interaction> result = bparm(ir, action, run_.path, context_);
-  // All the light takes one way, so there is none left to split off.
-  if (result && result->totally_reflected) run_.branches.withdraw_at(ir);
+  if (result && result->totally_reflected) {
+    context_.records.rs(ir).totally_reflected = true;
+    run_.branches.withdraw_at(ir);  // All the light takes one way; none is left to split off.
+  }
   return result;
 }
 
