@@ -5,6 +5,10 @@ function(beamlay_compile_options target)
   # No fused multiply-add, so that a layout gives the same digits on every processor.
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -ffp-contract=off
                          $<$<BOOL:${BEAMLAY_WERROR}>:-Werror>)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL GNU AND CMAKE_CXX_COMPILER_VERSION MATCHES "^12\\.")
+    # At -O3 this version sees overlapping copies in any "text" + std::string (GCC bug 105329).
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # The static library `name`::`name` from include/ and src/ of the current folder, standing on the

@@ -125,7 +125,9 @@ TEST_F(Expressions, Reals) {
       {"2*(3-1)**2", 8}, {"*5", 0},         {"2*-3", -6},
       {"6/-3*2", -4},    {"2**-1", 0.5},    {"2 * -(1+2)", -6},
       {"1--2", 3},       {"1/1e-14", 1e14}, {"-len_1*(4 - 2 )", -5},
-      {"3-(2**2)", -1},  {"1+2*(3+4)", 15}, {"3**2*2", 18},
+      {"3-(2**2)", -1},  {"1+2*(3+4)", 15}, {"2*(1+1)+3", 7},
+      {"(1+2+3)*2", 12}, {"1-(2-3)-4", -2}, {"((1+2)*3)**2", 81},
+      {"1+2)*3", 3},     {"3**2*2", 18},
   };
   for (const auto& [text, value] : cases) {
     read("b y=0, w=1, x=" + text);
@@ -133,12 +135,13 @@ TEST_F(Expressions, Reals) {
   }
 }
 
-TEST_F(Expressions, DeparturesFromMathematicsAreKeptAndWarnedOf) {
+TEST_F(Expressions, DeparturesFromMathematicsAreKept) {
   const std::pair<std::string, double> cases[] = {
-      {"2*3**2", 36},   {"2**3**2", 64},       {"-2**2", 4},      {"3-2**2", 7},
-      {"2*(3)**2", 36}, {"4/(1+1)*3", 4. / 6}, {"2*(1+1)+3", 10}, {"(1+2+3)*2", 11}};
+      {"2*3**2", 36},    {"2**3**2", 64},        {"-2**2", 4},
+      {"3-2**2", 7},     {"2*(3)**2", 36},       {"4/(1+1)*3", 4. / 6},
+      {"2*(3-1)**2", 8}, {"6/(2*(1+1))*3", 0.5}, {"*5", 0}};
   for (const auto& [text, value] : cases) {
-    EXPECT_THAT(complaints_about("b y=0, w=1, x=" + text), HasSubstr("'" + text + "' is not that"));
+    EXPECT_EQ(complaints_about("b y=0, w=1, x=" + text), "");
     EXPECT_DOUBLE_EQ(model().bm(1).x, value) << text;
   }
 }

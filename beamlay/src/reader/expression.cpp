@@ -14,19 +14,10 @@ namespace beamlay {
 namespace {
 
 constexpr std::string_view kDigits = "0123456789";
-/// Each parenthesis and each term of a sum takes one level.
 constexpr int kDeepestNesting = 1000;
-/// Two ways to evaluate a text agree when they differ by no more than rounding errors.
-constexpr double kAgreement = 1e-12;
 
 /// Integers are held in doubles too, which represent each of them exactly.
 enum class Numbers { reals, integers };
-
-/// In the language "**" binds no tighter than "*", and a ")" ends only the innermost expression.
-/// Since all that follows a "+" or "-" is an expression of its own, the "(" before a sum stays
-/// open: 4/(1+1)*3 is 4/((1+1)*3). Stored layouts may rely on that, so the rules of mathematics
-/// serve only to warn of a difference.
-enum class Rules { language, mathematics };
 
 enum class Operator { none, plus, times, over, power };
 
@@ -49,40 +40,42 @@ std::size_t real_length(std::string_view text) {
   return end > digits ? end : mantissa;
 }
 
-/// One pass over a text. The first fault ends it.
+/// One pass over a text.
 class Evaluator {
  public:
-  Evaluator(std::string_view text, Numbers numbers, Rules rules, const ExpressionScope& scope)
-      : rest_(text), reals_(numbers == Numbers::reals), rules_(rules), scope_(scope) {}
+  Evaluator(std::string_view text, Numbers numbers, const ExpressionScope& scope)
+      : rest_(text), reals_(numbers == Numbers::reals), scope_(scope) {}
 
-  double evaluate() { return expression(Start::parenthesis, 0); }
-  /// The message about the fault, if there was one.
-  const std::optional<std::string>& fault() const { return fault_; }
+  /// Adds up terms until the text or a parenthesis ends. Parentheses around a sum take in the
+  /// factors that follow them, as stored layouts may expect: 4/(1+1)*3 is 4/((1+1)*3).
+  double expression(int depth = 0) {
+    if (depth > kDeepestNesting) fail(".  Expression is nested too deeply!");
+    const std::size_t additions_before = additions_;
+    double value = term(0., Operator::plus, depth);
+    while (!at_end() && rest_.front() != ')') {
+      value = apply(value, Operator::plus, term(0., Operator::plus, depth));
+      ++additions_;
+    }
+    if (!at_end()) take(1);
+    const bool holds_sum = additions_ > additions_before;
+    return holds_sum && depth > 0 ? term(value, Operator::none, depth) : value;
+  }
 
  private:
-  enum class Start { parenthesis, sign };
-
-  /// Applies the operators from left to right, beginning with 0. A sum comes last because all that
-  /// follows its sign is taken as one operand.
-  double expression(Start start, int depth) {
-    double value = 0.;
-    Operator pending = Operator::plus;
+  /// Applies "*", "/" and "**" to `value` from left to right, beginning with `pending`. A sign
+  /// belongs to the operand behind it.
+  double term(double value, Operator pending, int depth) {
     double sign = 1.;
-    while (!at_end()) {
+    while (!at_end() && rest_.front() != ')') {
       const char c = rest_.front();
-      if (c == ')') {
-        if (start == Start::parenthesis || rules_ == Rules::language) take(1);
-        break;
-      }
-      if (is_one_of(c, "+-") && pending == Operator::none) {
-        value = apply(value, Operator::plus, expression(Start::sign, depth + 1));
-      } else if (is_one_of(c, "+-")) {
+      if (is_one_of(c, "+-")) {
+        if (pending == Operator::none) break;
         if (take(1) == "-") sign = -sign;
       } else if (is_one_of(c, "*/")) {
         pending = take_operator();
         sign = 1.;
       } else {
-        value = apply(value, pending, sign * factor(depth));
+        value = apply(value, pending, sign * operand(depth));
         pending = Operator::none;
       }
     }
@@ -91,7 +84,7 @@ class Evaluator {
 
   bool at_end() {
     rest_ = tessra::trim_left(rest_);
-    return fault_ || rest_.empty() || (reals_ && rest_.front() == '<');
+    return rest_.empty() || (reals_ && rest_.front() == '<');
   }
 
   std::string_view take(std::size_t count) {
@@ -106,28 +99,17 @@ class Evaluator {
     return symbol == "*" ? Operator::times : Operator::over;
   }
 
-  /// An operand, and under the rules of mathematics the powers of it.
-  double factor(int depth) {
-    if (depth > kDeepestNesting) return fail(".  Expression is nested too deeply!");
-    const double base = operand(depth);
-    if (rules_ == Rules::language || at_end() || !rest_.starts_with("**")) return base;
-    take(2);
-    const bool negative = std::ranges::count(take(end_of_run(rest_, "+- ")), '-') % 2 == 1;
-    if (at_end()) return base;
-    return apply(base, Operator::power, (negative ? -1 : 1) * factor(depth + 1));
-  }
-
   double operand(int depth) {
     const char c = rest_.front();
     if (c == '(') {
       take(1);
-      return expression(Start::parenthesis, depth + 1);
+      return expression(depth + 1);
     }
     if (is_one_of(c, kDigits) || (reals_ && c == '.')) return number();
     if (starts_name(c)) {
       return reals_ ? variable(scope_.bound.bound_r) : variable(scope_.bound.bound_i);
     }
-    return fail(std::string("  Illegal character '") + c + "'?");
+    fail(std::string("  Illegal character '") + c + "'?");
   }
 
   double number() {
@@ -137,7 +119,8 @@ class Evaluator {
     } else {
       value = tessra::parse_integer(take(end_of_run(rest_, kDigits)));
     }
-    return value ? *value : fail_with(scope_.unreadable());
+    if (!value) fail_with(scope_.unreadable());
+    return *value;
   }
 
   template <class Table>
@@ -145,13 +128,12 @@ class Evaluator {
     const std::string_view word = take(rest_.find_first_of("+-*/) "));
     const std::string name = std::string(scope_.prefix).append(word.substr(0, kKeyLength));
     if (const auto entry = table.find(name); entry != table.end()) return entry->second;
-    return fail_with("Undefined name '" + name +
-                     (reals_ ? "' for bound real variable!" : "' for bound integer variable!") +
-                     scope_.where.found());
+    fail_with("Undefined name '" + name +
+              (reals_ ? "' for bound real variable!" : "' for bound integer variable!") +
+              scope_.where.found());
   }
 
   double apply(double left, Operator op, double right) {
-    if (fault_) return 0.;
     switch (op) {
       case Operator::plus:
         return in_range(left + right);
@@ -165,52 +147,35 @@ class Evaluator {
       case Operator::none:
         break;
     }
-    return fail_with("Operator missing" + scope_.where.locs() + "!");
+    fail_with("Operator missing" + scope_.where.locs() + "!");
   }
 
   double quotient(double left, double right) {
     if (std::abs(right) >= kNearlyZero) return in_range(left / right);
-    return fail(reals_ ? ".  Denominator is close to zero!" : ".  Denominator is zero!");
+    fail(reals_ ? ".  Denominator is close to zero!" : ".  Denominator is zero!");
   }
 
   double in_range(double result) {
-    if (reals_) return std::isfinite(result) ? result : fail(".  Result is not a finite number!");
+    if (reals_ && !std::isfinite(result)) fail(".  Result is not a finite number!");
+    if (reals_) return result;
     using Limits = std::numeric_limits<int>;
-    if (result < Limits::min() || result > Limits::max()) return fail(".  Integer overflow!");
+    if (result < Limits::min() || result > Limits::max()) fail(".  Integer overflow!");
     return std::trunc(result);
   }
 
-  double fail(const std::string& what) { return fail_with("Occured" + scope_.where.locs() + what); }
+  [[noreturn]] void fail(const std::string& what) const {
+    fail_with("Occured" + scope_.where.locs() + what);
+  }
 
-  double fail_with(std::string message) {
-    fault_ = std::move(message);
-    return 0.;
+  [[noreturn]] void fail_with(const std::string& message) const {
+    scope_.where.messages().fatal(message);
   }
 
   std::string_view rest_;
+  std::size_t additions_ = 0;  ///< Made so far.
   bool reals_;
-  Rules rules_;
   const ExpressionScope& scope_;
-  std::optional<std::string> fault_;
 };
-
-bool is_usual_value(double value, std::string_view text, Numbers numbers,
-                    const ExpressionScope& scope) {
-  if (text.find_first_of(")*") == std::string_view::npos) return true;
-  Evaluator usual(text, numbers, Rules::mathematics, scope);
-  const double difference = usual.evaluate() - value;
-  return !usual.fault() && std::abs(difference) <= kAgreement * (1 + std::abs(value));
-}
-
-double value_of(std::string_view text, Numbers numbers, const ExpressionScope& scope) {
-  Evaluator evaluator(text, numbers, Rules::language, scope);
-  const double value = evaluator.evaluate();
-  if (evaluator.fault()) scope.where.messages().fatal(*evaluator.fault());
-  if (!is_usual_value(value, text, numbers, scope)) {
-    scope.where.warning("The value of '" + std::string(text) + "' is not that of mathematics!");
-  }
-  return value;
-}
 
 }  // namespace
 
@@ -219,11 +184,11 @@ std::string ExpressionScope::unreadable() const {
 }
 
 double get_rval(std::string_view text, const ExpressionScope& scope) {
-  return value_of(text, Numbers::reals, scope);
+  return Evaluator(text, Numbers::reals, scope).expression();
 }
 
 int get_ival(std::string_view text, const ExpressionScope& scope) {
-  return static_cast<int>(value_of(text, Numbers::integers, scope));
+  return static_cast<int>(Evaluator(text, Numbers::integers, scope).expression());
 }
 
 }  // namespace beamlay
