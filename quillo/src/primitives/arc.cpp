@@ -1,5 +1,6 @@
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "document/state.hpp"
 #include "quillo/primitives.hpp"
@@ -14,6 +15,10 @@ constexpr int kSector = 2;
 // An arc within both limits is drawn as two straight lines through its middle.
 constexpr double kFlatSagittaMm = 0.2;
 constexpr double kFlatHalfAngle = 0.1;
+
+constexpr double kFullTurn = 2. * std::numbers::pi;
+/// An interpreter loses the digits of larger angles, and gives up on huge ones.
+constexpr double kLargestAngle = 10. * kFullTurn;
 
 /// A circle in internal units, and the factors that stretch it.
 struct Ellipse {
@@ -31,6 +36,14 @@ Ellipse ellipse_of(const State& state, const PlotFrame& frame, const ArcOptions&
   if (o.rux) return {rx, o.ex, ey * (o.ruy ? ry / rx : ysc / xsc)};
   if (o.ruy) return {ry, o.ex * xsc / ysc, ey};
   return {o.r * state.gsf(), o.ex, ey};
+}
+
+/// The angles of the same arc without its needless turns.
+std::pair<double, double> moderate_angles(double a1, double a2) {
+  if (std::abs(a1) <= kLargestAngle && std::abs(a2) <= kLargestAngle) return {a1, a2};
+  double sweep = a2 - a1;
+  if (std::abs(sweep) > kFullTurn) sweep = within_one_turn(sweep) + std::copysign(kFullTurn, sweep);
+  return {within_one_turn(a1), within_one_turn(a1) + sweep};
 }
 
 /// Adds the arc about the origin to the path, as a `Figure` does.
@@ -59,9 +72,10 @@ void ps_arc(int nf, const ArcOptions& options) {
   const ArcOptions& o = options;
   const Ellipse ellipse = ellipse_of(state, required_frame(state, nf), o);
   if (ellipse.radius <= kNegligible) state.messages.fatal("Radius of arc is <= 0.!");
-  const double a2 = o.a2.value_or(2. * std::numbers::pi);
+  const std::pair angles = moderate_angles(o.a1, o.a2.value_or(kFullTurn));
   auto transformation = xf(state, nf, placement_of(o, ellipse.ex, ellipse.ey));
-  if (transformation && !state.messages.check_writable({ellipse.radius, o.a1, a2})) {
+  if (transformation &&
+      !state.messages.check_writable({ellipse.radius, angles.first, angles.second})) {
     transformation.reset();
   }
 
@@ -69,7 +83,7 @@ void ps_arc(int nf, const ArcOptions& options) {
   apply_anti_clip(state, mode);
   draw_piece(state, piece_of(nf, mode, o), transformation, [&] {
     if (o.cl == kSector) state.out.write("H");
-    std::string way_back = write_arc(state, ellipse.radius, o.a1, a2, mode);
+    std::string way_back = write_arc(state, ellipse.radius, angles.first, angles.second, mode);
     if (o.cl != 0) state.out.write("CL");
     return way_back;
   });
