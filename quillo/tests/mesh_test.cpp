@@ -146,16 +146,30 @@ TEST(Mesh, HorizonMovesWithTheRows) {
 }
 
 TEST(Mesh, LowerSideShowsBelowTheFrontRowWhichIsDrawnOnce) {
-  const std::vector<double> z = sampled([](int, int y) { return y == 1 ? 0. : 5.; });
-  const auto sides = [&](const Plot3dOptions& options) {
-    const Picture picture = picture_of([&] {
-      box({.ang = 0.});
-      ps_plot3d(1, 11, 11, z, options);
-    });
-    return std::array{picture.at(110., 55.), picture.at(110., 75.), picture.at(110., 85.)};
+  // Rows stand 5 mm apart and rise 5 mm a unit; one row dips to 0 where the others stand at 5.
+  const struct {
+    int dip;
+    double cut;
+    Plot3dOptions options;
+    std::array<double, 3> heights;
+    std::array<support::Rgb, 3> colours;
+  } cases[] = {
+      {1, 0., {.cit = 2, .cib = 4, .lw = 1.}, {55, 75, 85}, {kBlue, kRed, kRed}},
+      {1, 0., {.cib = 4, .lw = 1.}, {55, 75, 85}, {kBlue, kBlue, support::Rgb{}}},
+      // Behind a cut the first row drawn, at 100 mm over its grey face, is the front one.
+      {6, 0.5, {.cit = 2, .cib = 4, .lw = 1.}, {80, 100, 90}, {kBlue, kRed, kLightGrey}},
   };
-  EXPECT_THAT(sides({.cit = 2, .cib = 4, .lw = 1.}), ElementsAre(kBlue, kRed, kRed));
-  EXPECT_THAT(sides({.cib = 4, .lw = 1.}), ElementsAre(kBlue, kBlue, support::Rgb{}));
+  for (const auto& one : cases) {
+    const std::vector<double> z = sampled([&](int, int y) { return y == one.dip ? 0. : 5.; });
+    const Picture picture = picture_of([&] {
+      box({.ang = 0., .cut = one.cut});
+      ps_plot3d(1, 11, 11, z, one.options);
+    });
+    EXPECT_THAT((std::array{picture.at(110., one.heights[0]), picture.at(110., one.heights[1]),
+                            picture.at(110., one.heights[2])}),
+                testing::ElementsAreArray(one.colours))
+        << one.dip;
+  }
 }
 
 TEST(Mesh, CutDropsTheFrontRowsAndShowsItsFace) {

@@ -84,13 +84,14 @@ class Mesh {
     return true;
   }
 
-  /// The front row belongs to both sides, so a second side leaves it out.
+  /// The front row, the first one drawn behind a cut, belongs to both sides, so a second side
+  /// leaves it out, with its cut face.
   void draw(State& state, SurfaceSide side, bool with_front_row) const {
     Horizon horizon(side, rows_.points());
     for (int slot = rows_.first_slot(); slot <= rows_.last_slot(); ++slot) {
       const std::vector<double> heights = row_heights(slot);
       const std::vector<VisibleRun> runs = horizon.add_row(heights, projection_.column_shift(slot));
-      if (slot == 0 && !with_front_row) continue;
+      if (slot == rows_.first_slot() && !with_front_row) continue;
       for (const VisibleRun& run : runs) {
         std::vector<double> xy = polyline(slot, heights, run);
         ps_plot(state, nf_, point_count(xy), {.xy = xy});
