@@ -1,6 +1,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "quillo/quillo.hpp"
 #include "support/files_and_terminal.hpp"
@@ -219,6 +221,26 @@ TEST(Messages, FatalErrorInsideAProcedureLeavesAValidDocument) {
   EXPECT_FATAL(fail_inside_a_callers_procedure(), "has not yet been set up!");
   EXPECT_TRUE(support::runs_cleanly("group.ps"));
   EXPECT_NEAR(support::ink_boxes("group.ps").at(0).width(), 30., 0.1);
+}
+
+TEST(Messages, EveryFatalErrorLeavesADocumentThatOpens) {
+  support::write_file("picture.eps", "%!PS-Adobe-3.0 EPSF-3.0\n0 0 144 72 rectfill\n");
+  const std::vector<double> z(4, 0.);
+  const struct {
+    std::function<void()> fail;
+    const char* text;
+  } cases[] = {
+      {[] { ps_insert({.nf = 5, .file = "picture.eps", .form = "x"}); }, "A frame #5 has not"},
+      {[] { ps_insert({.nf = 5, .file = "picture.eps"}); }, "A frame #5 has not"},
+      // Reading the start of the process's memory fails.
+      {[] { ps_insert({.nf = 0, .file = "/proc/self/mem"}); }, "reading the external PS file"},
+      {[] { ps_frame3d(1, 0., 1., 0., 1., 0., 1., {.cut = 2.}); }, "Argument cut = 2.!"},
+      {[&] { ps_plot3d(0, 2, 2, z, {.cut = -1.}); }, "Argument cut = -1.!"},
+  };
+  for (const auto& one : cases) {
+    EXPECT_FATAL((ps_init({.pform = "A4", .fileout = "doc"}), one.fail()), one.text);
+    EXPECT_TRUE(runs_cleanly("doc.ps")) << one.text;
+  }
 }
 
 TEST(Messages, FilterSparesUnitsAndFatalErrors) {

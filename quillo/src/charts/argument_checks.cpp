@@ -5,7 +5,6 @@
 #include <string>
 
 #include "document/state.hpp"
-#include "tessra/message.hpp"
 
 namespace quillo {
 
@@ -23,7 +22,7 @@ void report_empty_grid(const State& state, int nx, int ny) {
 
 void require_cut_fraction(const State& state, double cut) {
   if (cut >= 0. && cut < 1.) return;
-  tessra::fatal("Argument cut = " + state.out.r2c(cut) + "!  It should be 0. <= cut < 1.");
+  state.messages.fatal("Argument cut = " + state.out.r2c(cut) + "!  It should be 0. <= cut < 1.");
 }
 
 }  // namespace quillo

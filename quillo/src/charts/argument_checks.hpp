@@ -16,7 +16,7 @@ struct State;
 /// The error for a grid that has no points.
 void report_empty_grid(const State& state, int nx, int ny);
 
-/// Ends the process, without closing the document, unless `cut` is a fraction below 1.
+/// Ends the process, after closing the document, unless `cut` is a fraction from 0 to below 1.
 void require_cut_fraction(const State& state, double cut);
 
 }  // namespace quillo

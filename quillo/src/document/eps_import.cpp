@@ -1,4 +1,5 @@
-// The messages of the import go straight to Tessra: they pass no filter and close no document.
+// The errors of the import go straight to Tessra and pass no filter. Its fatal errors close the
+// document like all others, so that what it holds so far can still be read.
 
 #include "quillo/eps_import.hpp"
 
@@ -26,14 +27,14 @@ void report_error(const std::string& text) {
 }
 
 /// None, after an error message, when the file cannot be opened.
-std::optional<EpsFile> load(const std::string& path) {
+std::optional<EpsFile> load(const State& state, const std::string& path) {
   std::optional<tessra::LineReader> reader = tessra::LineReader::open(path);
   if (!reader) {
     report_error(missing_file_text(path));
     return {};
   }
   std::optional<EpsFile> file = read_eps_file(*reader);
-  if (!file) tessra::fatal("Occured while reading the external PS file " + path);
+  if (!file) state.messages.fatal("Occured while reading the external PS file " + path);
   return file;
 }
 
@@ -148,7 +149,7 @@ void ps_insert(const InsertOptions& options) {
   const std::string_view form = tessra::trim(options.form);
   std::optional<EpsFile> file;
   if (!tessra::is_blank(options.file)) {
-    file = load(std::string(tessra::trim_right(options.file)));
+    file = load(state, std::string(tessra::trim_right(options.file)));
     if (!file) return;
     if (!form.empty()) {
       define_form(state, form, *file, options.epsbb);
@@ -158,7 +159,7 @@ void ps_insert(const InsertOptions& options) {
   }
 
   if (!placed) return;
-  if (!is_set_up(state.fr, options.nf)) tessra::fatal(missing_frame_text(options.nf));
+  if (!is_set_up(state.fr, options.nf)) state.messages.fatal(missing_frame_text(options.nf));
   if (!form.empty()) {
     place_form(state, form, options);
   } else if (file) {
