@@ -277,6 +277,10 @@ TEST_F(Lenses, ContradictionsAreReported) {
                  "Lens 2 (\"X\") cannot be built for the given parameters!")
         << keys;
   }
+  bl_set({.n = 2, .rix = {1.8}});
+  EXPECT_THAT(complaints_about("d t, 0, 0, 12.7, f=50 # G\n+ t, m=2, dm=2"),
+              HasSubstr("Lens 2 (\"G\") is calculated for medium 2 but made of medium 1!\n"
+                        "     Found at index 2 "));
 }
 
 TEST(ComponentOutlines, AreFilledInTheFramesThatShowThem) {
