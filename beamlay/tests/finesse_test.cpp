@@ -97,6 +97,17 @@ lambda 1.064E-6
   EXPECT_EQ(tessra::r2c(0.25), "250.E-3");
 }
 
+TEST_F(Finesse, CommentsNameTheSurfacesWithTheirMarkers) {
+  trace("b 0, 0, w=1\nd t, 100, 0, 10 # A#\n+ t, dx=5\nc d, 200, 0, 10 # B");
+  bl_finesse("", {.katfile = "out"});
+  Lines comments;
+  for (const std::string& line : lines_of(read_file("out.kat"))) {
+    if (line.starts_with("s ") || line.starts_with("m ")) comments.push_back(line.substr(40));
+  }
+  EXPECT_THAT(comments, ElementsAre("# beam start{p} -> A#{p}", "# A# {p}", "# A# {p} -> A#{s}",
+                                    "# A# {s}", "# A# {s} -> B{p}", "# B{p}"));
+}
+
 TEST_F(Finesse, MichelsonHasBothArmsAndItsOutput) {
   EXPECT_THAT(
       network_of(support::kMichelson),

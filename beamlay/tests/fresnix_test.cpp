@@ -1,6 +1,7 @@
 #include <cmath>
 #include <complex>
 #include <map>
+#include <numbers>
 #include <regex>
 
 #include "api/state.hpp"
@@ -145,6 +146,34 @@ TEST_F(Fresnix, SurfacesGetTheirTiltPhaseAndDiffractionOrder) {
   EXPECT_THAT(program({.phase = 0}), HasSubstr("call fx_reflect(psi(1),surf,'f',0.E0)"));
   EXPECT_THAT(program(), HasSubstr("sg=2.000"));
   EXPECT_THAT(powers_behind(support::kGrating), ElementsAre(About(0.8)));
+}
+
+TEST_F(Fresnix, TiltsAreTheMisalignmentFromTheNearestRightAngle) {
+  // Flat surfaces met along and against their normals, and the mirror image of each.
+  const double degree = std::numbers::pi / 180;
+  const double refracted = std::asin(std::sin(0.3 * degree) / 1.5);
+  const struct {
+    std::string parts;
+    std::vector<double> tilts;
+  } cases[] = {
+      {"c r, 100, 0, 10, 180.2", {-0.2 * degree}},
+      {"c r, 100, 0, 10, 179.8", {0.2 * degree}},
+      {"d t, 100, 0, 10, 0.3\n+ t, dx=5", {-0.3 * degree, -refracted}},
+      {"d t, 100, 0, 10, -0.3\n+ t, dx=5", {0.3 * degree, refracted}},
+  };
+  static const std::regex setup(R"(call su_surf\([^\n]*&\n *[^,]+,[^,]+,([^,]+),)");
+  for (const auto& c : cases) {
+    trace("b 0, 0, w=1\n" + c.parts);
+    const std::string text = program();
+    std::vector<double> tilts;
+    for (std::sregex_iterator it(text.begin(), text.end(), setup), end; it != end; ++it) {
+      tilts.push_back(std::stod((*it)[1]));
+    }
+    ASSERT_EQ(tilts.size(), c.tilts.size()) << c.parts;
+    for (std::size_t k = 0; k < tilts.size(); ++k) {
+      EXPECT_NEAR(tilts[k], c.tilts[k], 1e-9) << c.parts << " surface " << k + 1;
+    }
+  }
 }
 
 TEST_F(Fresnix, EveryBranchGetsItsOwnShareAlsoWhenOneLeavesTheLayout) {

@@ -251,6 +251,17 @@ TEST_F(Lenses, ThicknessPositionAndReport) {
                 "+76.92E-3 1/mm\n*** Principal planes:  dp1t =+2.000E0 mm  dp2t =+3.000E0"));
 }
 
+TEST_F(Lenses, KeepTheirRecordWhenReadAgain) {
+  // A lens keeps 29 characters of a name that may have 30.
+  const std::string name = std::string(29, 'L') + "2";
+  for (const std::string f : {"50", "80"}) {
+    read("d t, 0, 0, 10, f=" + f + " # " + name + "\n+ t, dm=2");
+  }
+  EXPECT_EQ(bl_lens(name.substr(0, 29)), 1);
+  EXPECT_EQ(lenses(1).f.t, 80);
+  EXPECT_FALSE(model().ls.contains(2));
+}
+
 TEST_F(Lenses, ContradictionsAreReported) {
   EXPECT_THAT(complaints_about("d t, 0, 0, 5, c=0, f=9\n+ t, dx=3, rc=50, dy=1, da=170"),
               AllOf(HasSubstr("Tang.-plane curvature given for both"), HasSubstr("Sagi.-plane"),
@@ -266,6 +277,10 @@ TEST_F(Lenses, ContradictionsAreReported) {
                  "Lens 2 (\"X\") cannot be built for the given parameters!")
         << keys;
   }
+  bl_set({.n = 2, .rix = {1.8}});
+  EXPECT_THAT(complaints_about("d t, 0, 0, 12.7, f=50 # G\n+ t, m=2, dm=2"),
+              HasSubstr("Lens 2 (\"G\") is calculated for medium 2 but made of medium 1!\n"
+                        "     Found at index 2 "));
 }
 
 TEST(ComponentOutlines, AreFilledInTheFramesThatShowThem) {

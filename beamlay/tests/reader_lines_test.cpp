@@ -114,14 +114,15 @@ TEST_F(Includes, OutermostParameterLinesCountOnlyUntilSomeDataHaveEnded) {
 }
 
 TEST_F(Includes, OnlyTheFirstComponentTakesTheLabelOfTheIncludeLine) {
+  // The label names the first component of the data that its own line includes, not deeper ones.
   write_file("two", "c r, 0, 0, 1 # A\nc r, 1, 0, 1 # B");
-  write_file("wrapper", "i two\nc r, 2, 0, 1 # C");
+  write_file("wrapper", "i two\ni two # Inner\nc r, 2, 0, 1 # C");
   read("i wrapper # Outer>@lc\ni two");
   std::string names;
-  for (int isf = 1; isf <= model().ns(); ++isf) names += sf(isf).name();
-  EXPECT_EQ(names, "OuterBCAB");
-  EXPECT_TRUE(sf(1).lflag);
-  EXPECT_EQ(sf(1).lpos, "lc");
+  for (int isf = 1; isf <= model().ns(); ++isf) names.append(sf(isf).name()).append(" ");
+  EXPECT_EQ(names, "A B Inner B Outer A B ");
+  EXPECT_TRUE(sf(5).lflag);
+  EXPECT_EQ(sf(5).lpos, "lc");
 }
 
 TEST_F(Includes, DataThatDefineTheirMediaWorkAtAnyDepth) {

@@ -27,11 +27,12 @@ std::string without_marker(std::string_view label) {
   return std::string(label.substr(label.empty() ? 0 : 1));
 }
 
-/// Appends the name of a surface and whether it is a primary or a secondary one.
-std::string naming(std::string comment, const Surface& surface) {
+/// Appends the name of a surface and whether it is a primary or a secondary one, after a blank
+/// where the text ends in one of `set_apart`.
+std::string naming(std::string comment, const Surface& surface, std::string_view set_apart = "#>") {
   const std::string& label = surface.label;
   comment += without_marker(label);
-  if (comment.ends_with('#') || comment.ends_with('>')) comment += ' ';
+  if (!comment.empty() && set_apart.find(comment.back()) != std::string_view::npos) comment += ' ';
   return comment + (label.starts_with('+') || label.starts_with('-') ? "{s}" : "{p}");
 }
 
@@ -173,10 +174,11 @@ class FinesseWalk {
   }
 
   /// An outline at the end of segment `m` gets only its name.
-  std::string naming_end(const std::string& comment, int m) const {
+  std::string naming_end(const std::string& comment, int m,
+                         std::string_view set_apart = "#>") const {
     const Surface& surface = beam_.end_surface(m);
     return beam_.segment(m).s2 < kBeamStart ? comment + without_marker(surface.label)
-                                            : naming(comment, surface);
+                                            : naming(comment, surface, set_apart);
   }
 
   void write_space(int m, Port entrance) {
@@ -184,9 +186,10 @@ class FinesseWalk {
     if (path.exit) cavities_.leave(*path.exit);
     const std::string index = tessra::r2c(beam_.refractive_index(m), "F*6");
     const std::string from = naming(" #", beam_.model().sf(path.isf)) + " ->";
+    // At the end of a space a "#" can only be the last character of the surface's name.
     lines_.push_back(with_comment(
         joined("s rs" + i2c(m), metres(path.length), index, path.node, parts_.node(entrance)),
-        naming_end(from, m)));
+        naming_end(from, m, ">")));
   }
 
   void write_part(int m, std::string line) {

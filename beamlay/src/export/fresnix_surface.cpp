@@ -23,12 +23,13 @@ Sides sides_of(const TracedBeam& beam, const SurfaceHit& hit) {
   return {'f', n, beam.model().cp(icp).has_volume() ? beam.model().medium_in(icp).rix : n};
 }
 
-/// The misalignment against a multiple of 90 degrees; 0 when it is so large as to be meant.
+/// The misalignment against the nearest multiple of 90 degrees, so that a surface and its mirror
+/// image get opposite tilts; 0 when it is so large as to be meant.
 double tilt_of(const TracedBeam& beam, int m, const BlFxOptions& options) {
   const double offset = beam.normal_offset(m);
   const double angle = beam.segment(m).ang - beam.end_surface(m).ag;
   const double tilt =
-      std::fmod(std::abs(offset) > kNegligibleAngle ? angle + offset : angle, kPi / 2);
+      std::remainder(std::abs(offset) > kNegligibleAngle ? angle + offset : angle, kPi / 2);
   const double most =
       options.tmax ? *options.tmax * beam.settings().units.c2r : kDefaultLargestTilt;
   return std::abs(tilt) > most ? 0. : tilt;

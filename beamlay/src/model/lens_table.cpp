@@ -19,9 +19,11 @@ std::optional<int> LensTable::find(std::string_view name) const {
 }
 
 int LensTable::number_for(std::string_view name, const Messages& messages) {
-  if (const std::optional<int> known = find(name)) return *known;
+  // A surface name may be longer than a lens name; the lens is known by what it keeps of it.
+  const std::string kept = tessra::cut_to(name, kLensNameLength);
+  if (const std::optional<int> known = find(kept)) return *known;
   Lens& lens = alloc_ls(ls_, messages);
-  lens.name = tessra::cut_to(name, kLensNameLength);
+  lens.name = kept;
   numbers_[lens.name].push_back(ls_.upper());
   return ls_.upper();
 }

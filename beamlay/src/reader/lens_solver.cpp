@@ -125,6 +125,12 @@ void solve_lens(const LensParts& parts, const Level& level) {
   const int number = model.ls.number_for(parts.primary.name(), level.messages());
   Lens& lens = model.ls(number);
   const std::string title = i2c(number) + " (\"" + lens.name + "\")";
+  // The medium named on the second line shapes the lens but does not fill it.
+  const int glass = model.cp(parts.primary.icp).med;
+  if (component.medium != glass) {
+    level.where.warning("Lens " + title + " is calculated for medium " + i2c(component.medium) +
+                        " but made of medium " + i2c(glass) + "!");
+  }
   const double n = model.om.contains(component.medium) ? model.om(component.medium).rix : 0.;
   if (!(n > 1) || !find_curvatures(parts, f, n)) {
     level.where.fatal("Lens " + title + " cannot be built for the given parameters!");

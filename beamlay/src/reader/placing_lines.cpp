@@ -60,7 +60,7 @@ IncludeLine read_include_line(const DataLine& line, const Level& level) {
                         .lmag = lmag,
                         .prefix = tessra::cut_to(std::string(stem) + "_", kKeyLength),
                         .overrides = line.overrides,
-                        .label = line.label.empty() ? level.label : line.label,
+                        .label = line.label,
                         .moff = level.model.om.upper(),
                         .default_medium = level.default_medium}};
 }

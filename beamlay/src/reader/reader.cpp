@@ -109,9 +109,7 @@ class Reader {
         array ? DataSource::array(*array, "'" + std::string(name) + "'", messages)
               : DataSource::file(name, messages, level_.where);
     if (!source) return;
-    const int components_before = target_.model.noc();
     Reader(*source, target_, inclusion, limit_, limit_.is_repeated(name)).read();
-    if (target_.model.noc() > components_before) level_.label = {};
   }
 
   DataSource& source_;
