@@ -131,11 +131,11 @@ void trim_fraction(std::string& mantissa, Point point) {
 /// A width of 0 takes the zero off the front, unless that is the only digit.
 int fit_to_width(std::string& mantissa, const RealCode& code) {
   if (!code.width) return 0;
-  if (code.counts_significant_digits()) return *code.width;
   if (*code.width == 0 && mantissa.front() == '0') {
     if (mantissa.size() > std::string_view("0.").size()) mantissa.erase(0, 1);
     return 0;
   }
+  if (code.counts_significant_digits()) return *code.width;
   return *code.width - length_of(std::string_view(mantissa).substr(0, mantissa.find('.')));
 }
 
