@@ -104,7 +104,8 @@ Digits exponential_digits(double magnitude, const RealCode& code) {
 Digits fixed_digits(double magnitude, const RealCode& code) {
   if (code.exponent_number && magnitude > 0.) magnitude /= std::pow(10., *code.exponent_number);
   if (code.digits > kLongestText || std::isinf(magnitude)) too_many_digits(code.notation);
-  std::array<char, kLongestText> buffer{};
+  // Room for the longest integer part and the most decimals, of which "*" may drop all.
+  std::array<char, 2 * kLongestText + 1> buffer{};
   const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                           std::chars_format::fixed, code.digits);
   if (error != std::errc{}) too_many_digits(code.notation);
@@ -169,19 +170,17 @@ std::string format_real(double x, const RealCode& code) {
       fixed ? fixed_digits(std::abs(x), code) : exponential_digits(std::abs(x), code);
   const std::string_view sign = sign_of(x, number, code.sign);
   const bool sign_blank = sign == " ";
-  const int exponent_length = fixed ? 0 : 1 + length_of(exponent);
-  if ((x < 0. ? 1 : 0) + length_of(number) + exponent_length > kLongestText) {
-    too_many_digits(code.notation);
-  }
 
   trim_fraction(number, code.point);
   const int padding = fit_to_width(number, code);
   if (!sign.empty() && !sign_blank) number.insert(0, sign);
+  std::string written = with_exponent(number, exponent, code.markup);
+  if (length_of(written) > kLongestText) too_many_digits(code.notation);
   if (padding < 0) {
     msg(Level::warning,
         "Field width too small for '" + with_exponent(number, exponent, false) + "'!");
   }
-  return padded_in_front(with_exponent(std::move(number), exponent, code.markup),
+  return padded_in_front(std::move(written),
                          std::clamp(padding, 0, kLongestText) + (sign_blank ? 1 : 0), code.markup);
 }
 

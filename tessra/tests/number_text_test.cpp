@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <limits>
 #include <random>
+#include <utility>
 
 #include "support/files_and_terminal.hpp"
 #include "tessra/tessra.hpp"
@@ -164,7 +165,16 @@ TEST(NumberText, UnreadableCodesAndOverlongNumbersAreFatal) {
   for (const std::string code : {"I6", "", "F .2", "F.x", "F.-2", "F.2e", "S.2ex"}) {
     EXPECT_FATAL(r2c(1., code), "Illegal format '" + code + "'!  Format for reals required.");
   }
-  EXPECT_EQ(r2c(2e60, "F.2").size(), 64U);
+  // 64 characters are allowed, counting what is written: "-" and "+", but no point that goes again.
+  for (const auto& [x, code] : {std::pair{-1e62, "F"}, {1e63, "F"}, {1e62, "F*2"}, {2e60, "F.2"}}) {
+    const std::string text = r2c(x, code);
+    EXPECT_EQ(text.size(), 64U) << text;
+    EXPECT_EQ(std::stod(text), x) << text;
+  }
+  EXPECT_FATAL(r2c(1e63, "F+"), "Too many digits for fixed-point notation!");
+  EXPECT_FATAL(r2c(1e63, "F.0"), "Too many digits for fixed-point notation!");
+  EXPECT_FATAL(r2c(1e63, "F.2e3"), "Too many digits for fixed-point notation!");
+  EXPECT_FATAL(r2c(1., "S+.60"), "Too many digits!");
   EXPECT_FATAL(r2c(-2e60, "F.2"), "Too many digits for fixed-point notation!");
   EXPECT_FATAL(r2c(1e300, "F*2"), "Too many digits for fixed-point notation!");
   EXPECT_FATAL(r2c(1., "F.2e-999"), "Too many digits for fixed-point notation!");
