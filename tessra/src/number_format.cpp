@@ -11,7 +11,6 @@
 #include "tessra/comparison.hpp"
 #include "tessra/free_form.hpp"
 #include "tessra/message.hpp"
-#include "tessra/text.hpp"
 
 namespace tessra {
 namespace {
@@ -29,12 +28,15 @@ std::string zero_filled(std::string digits, int count) {
   return digits;
 }
 
-/// `number` behind `padding` blanks, which in markup are as wide as a digit.
+/// `number` behind `padding` blanks, which in markup are as wide as a digit. Only blanks give way
+/// to the length of a text: a number that is cut is a wrong number.
 std::string padded_in_front(std::string number, int padding, bool markup) {
-  if (padding == 0 && length_of(number) <= kLongestText) return number;
+  if (padding <= 0) return number;
+  const std::string_view blank = markup ? "\\9" : " ";
+  const int room = (kLongestText - length_of(number)) / length_of(blank);
   std::string text;
-  for (int i = 0; i < std::min(padding, kLongestText); ++i) text += markup ? "\\9" : " ";
-  return cut_to(text + number, kLongestText);
+  for (int i = 0; i < std::min(padding, room); ++i) text += blank;
+  return text + number;
 }
 
 [[noreturn]] void too_many_digits(Notation notation) {

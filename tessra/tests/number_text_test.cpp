@@ -21,6 +21,13 @@ struct Case {
   std::string warning{};
 };
 
+/// `count` blanks of text markup, each as wide as a digit.
+std::string markup_blanks(int count) {
+  std::string blanks;
+  for (int i = 0; i < count; ++i) blanks += "\\9";
+  return blanks;
+}
+
 template <class Number, class Format>
 void check(const std::vector<Case<Number>>& cases, Format format, const std::string& routine) {
   for (const Case<Number>& c : cases) {
@@ -122,7 +129,11 @@ TEST(NumberText, CopesWithCarriesZerosAndOddCodes) {
       {0.3, "F0", "0"},
       {1.5, "xF 3 . 2", "  1.50"},
       {1.5, "xxxxxxxxxF.12", "1.5"},
-      {1.5, "F63.2", std::string(62, ' ') + "1."},
+      {1.5, "F63.2", std::string(60, ' ') + "1.50"},
+      {1.25, "F62.2", std::string(60, ' ') + "1.25"},
+      {-1.25, "F61.2", std::string(59, ' ') + "-1.25"},
+      {1234.5678, "S62.2", std::string(58, ' ') + "1.23E3"},
+      {1.5, "f40.2", markup_blanks(30) + "1.50"},
       {std::nan(""), "F3.2", "NaN"},
       {kInfinity, "E+1.4", "Inf"},
       {-kInfinity, "s.2", "-Inf"},
@@ -144,6 +155,7 @@ TEST(NumberText, WritesIntegersByTheirCode) {
       {42, "i4", "\\9\\942"},
       {std::numeric_limits<int>::min(), " I", "-2147483648"},
       {-1, "I99", std::string(62, ' ') + "-1", "Requested field width too big!"},
+      {1, "i63", markup_blanks(31) + "1"},
       {42, "F6", "42", "Illegal format 'F6'!  Format for integers required."},
       {42, "I.3", "42", "Illegal format 'I.3'!  Format for integers required."},
   };
