@@ -16,6 +16,10 @@ namespace {
 
 constexpr double kGoldenSection = 0.381966;
 constexpr double kAbsoluteTolerance = 2.220446049250313e-19;  // For a minimum at 0.
+// How near an end at or close to 0 the best point lies when the end is its minimum. A relative
+// margin vanishes there, the search keeps at least its absolute tolerance away from the end, and
+// a function such as (x + 0.5)² cannot tell points apart that are a few rounding units from 0.
+constexpr double kMarginNearZero = 1e-14;
 
 /// The far end of the next interval beyond `end`: end² / other, which repeats the ratio of the
 /// ends. An interval that touches or spans 0 has no such ratio and grows by twice its width.
@@ -117,10 +121,16 @@ bool MinimumSearch::count_trial(int itmax) {
   return false;
 }
 
+// Within this distance of `end` the best point lies at that end: twice the relative tolerance,
+// and near 0, where that vanishes, a fixed margin.
+double MinimumSearch::end_margin(double end) const {
+  return std::max(std::abs(end) * 2. * tolerance_, kMarginNearZero);
+}
+
 // False when the search goes on in a new interval.
 bool MinimumSearch::finish_interval(bool may_extend) {
-  const bool at_lower_end = best_.x < xl_ + std::abs(xl_) * 2. * tolerance_;
-  const bool at_upper_end = best_.x > xu_ - std::abs(xu_) * 2. * tolerance_;
+  const bool at_lower_end = best_.x < xl_ + end_margin(xl_);
+  const bool at_upper_end = best_.x > xu_ - end_margin(xu_);
   if (!at_lower_end && !at_upper_end) return true;
   if (may_extend) {
     extend(at_lower_end);
@@ -139,7 +149,7 @@ void MinimumSearch::extend(bool downward) {
   }
   const double end = downward ? xl_ : xu_;
   const double far_end = end_beyond(end, downward ? xu_ : xl_);
-  const double overlap = std::abs(end) * 2. * tolerance_;
+  const double overlap = end_margin(end);
   xl_ = downward ? far_end : end - overlap;
   xu_ = downward ? end + overlap : far_end;
   status_ = downward ? Status::extended_below : Status::extended_above;

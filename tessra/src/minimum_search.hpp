@@ -37,6 +37,7 @@ class MinimumSearch {
   bool try_parabolic_step();
   double next_trial();
   bool count_trial(int itmax);
+  [[nodiscard]] double end_margin(double end) const;
   bool finish_interval(bool may_extend);
   void extend(bool downward);
 

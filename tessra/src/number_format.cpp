@@ -11,7 +11,6 @@
 #include "tessra/comparison.hpp"
 #include "tessra/free_form.hpp"
 #include "tessra/message.hpp"
-#include "tessra/text.hpp"
 
 namespace tessra {
 namespace {
@@ -29,12 +28,15 @@ std::string zero_filled(std::string digits, int count) {
   return digits;
 }
 
-/// `number` behind `padding` blanks, which in markup are as wide as a digit.
+/// `number` behind `padding` blanks, which in markup are as wide as a digit. Only blanks give way
+/// to the length of a text: a number that is cut is a wrong number.
 std::string padded_in_front(std::string number, int padding, bool markup) {
-  if (padding == 0 && length_of(number) <= kLongestText) return number;
+  if (padding <= 0) return number;
+  const std::string_view blank = markup ? "\\9" : " ";
+  const int room = (kLongestText - length_of(number)) / length_of(blank);
   std::string text;
-  for (int i = 0; i < std::min(padding, kLongestText); ++i) text += markup ? "\\9" : " ";
-  return cut_to(text + number, kLongestText);
+  for (int i = 0; i < std::min(padding, room); ++i) text += blank;
+  return text + number;
 }
 
 [[noreturn]] void too_many_digits(Notation notation) {
@@ -104,7 +106,8 @@ Digits exponential_digits(double magnitude, const RealCode& code) {
 Digits fixed_digits(double magnitude, const RealCode& code) {
   if (code.exponent_number && magnitude > 0.) magnitude /= std::pow(10., *code.exponent_number);
   if (code.digits > kLongestText || std::isinf(magnitude)) too_many_digits(code.notation);
-  std::array<char, kLongestText> buffer{};
+  // Room for the longest integer part and the most decimals, of which "*" may drop all.
+  std::array<char, 2 * kLongestText + 1> buffer{};
   const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                           std::chars_format::fixed, code.digits);
   if (error != std::errc{}) too_many_digits(code.notation);
@@ -131,11 +134,11 @@ void trim_fraction(std::string& mantissa, Point point) {
 /// A width of 0 takes the zero off the front, unless that is the only digit.
 int fit_to_width(std::string& mantissa, const RealCode& code) {
   if (!code.width) return 0;
-  if (code.counts_significant_digits()) return *code.width;
   if (*code.width == 0 && mantissa.front() == '0') {
     if (mantissa.size() > std::string_view("0.").size()) mantissa.erase(0, 1);
     return 0;
   }
+  if (code.counts_significant_digits()) return *code.width;
   return *code.width - length_of(std::string_view(mantissa).substr(0, mantissa.find('.')));
 }
 
@@ -169,19 +172,17 @@ std::string format_real(double x, const RealCode& code) {
       fixed ? fixed_digits(std::abs(x), code) : exponential_digits(std::abs(x), code);
   const std::string_view sign = sign_of(x, number, code.sign);
   const bool sign_blank = sign == " ";
-  const int exponent_length = fixed ? 0 : 1 + length_of(exponent);
-  if ((x < 0. ? 1 : 0) + length_of(number) + exponent_length > kLongestText) {
-    too_many_digits(code.notation);
-  }
 
   trim_fraction(number, code.point);
   const int padding = fit_to_width(number, code);
   if (!sign.empty() && !sign_blank) number.insert(0, sign);
+  std::string written = with_exponent(number, exponent, code.markup);
+  if (length_of(written) > kLongestText) too_many_digits(code.notation);
   if (padding < 0) {
     msg(Level::warning,
         "Field width too small for '" + with_exponent(number, exponent, false) + "'!");
   }
-  return padded_in_front(with_exponent(std::move(number), exponent, code.markup),
+  return padded_in_front(std::move(written),
                          std::clamp(padding, 0, kLongestText) + (sign_blank ? 1 : 0), code.markup);
 }
 

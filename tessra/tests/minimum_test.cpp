@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "support/files_and_terminal.hpp"
@@ -16,7 +17,7 @@ struct Search {
   std::string messages{};
 };
 
-Search search(double (*f)(double), double start, MinimumOptions options = {}) {
+Search search(const std::function<double(double)>& f, double start, MinimumOptions options = {}) {
   Search result{.x = start};
   options.status = &result.status;
   result.messages = support::capture([&] {
@@ -65,6 +66,37 @@ TEST(Minimum, AnEndOfTheIntervalIsAnErrorOrIsPassed) {
     EXPECT_EQ(found.status, c.status) << c.message;
     EXPECT_THAT(found.messages, HasSubstr(c.message));
     EXPECT_EQ(support::count_of(found.messages, "MINIMUM"), 1) << found.messages;
+  }
+}
+
+// Near 0 a margin relative to the end vanishes, and a sum such as x + 0.5 no longer tells the
+// points apart, so the search stops some rounding units short of the end.
+TEST(Minimum, AnEndAtOrNearZeroIsAnEndToo) {
+  const struct {
+    double lowest;  // Where the parabola has its vertex.
+    double start;
+    MinimumOptions options;
+    double x;
+    int status;
+    const char* message;
+  } cases[] = {
+      {-0.5, 0.5, {.xl = 0., .xu = 1.}, 0., 1, "Minimum not found!  Probably below 'xl'"},
+      {0.5, -0.5, {.xl = -1., .xu = 0.}, 0., 2, "Minimum not found!  Probably above 'xu'"},
+      {-0.5, 0.5, {.xl = 1e-13, .xu = 1.}, 1e-13, 1, "Probably below 'xl'"},
+      {-0.5, 0.5, {.xl = 0., .xu = 1., .itmax = -100}, -0.5, -1, "beyond 'xl'"},
+      {0.5, -0.5, {.xl = -1., .xu = 0., .itmax = -100}, 0.5, -2, "beyond 'xu'"},
+      {1e-9, 0.5, {.xl = 0., .xu = 1.}, 1e-9, 0, ""},
+  };
+  for (const auto& c : cases) {
+    const Search found =
+        search([&](double x) { return (x - c.lowest) * (x - c.lowest); }, c.start, c.options);
+    EXPECT_NEAR(found.x, c.x, 1e-6 * std::abs(c.x) + 1e-13) << c.lowest << " " << c.message;
+    EXPECT_EQ(found.status, c.status) << c.lowest << " " << c.message;
+    if (*c.message == '\0') {
+      EXPECT_EQ(found.messages, "");
+    } else {
+      EXPECT_THAT(found.messages, HasSubstr(c.message));
+    }
   }
 }
 

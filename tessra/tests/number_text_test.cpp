@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <limits>
 #include <random>
+#include <utility>
 
 #include "support/files_and_terminal.hpp"
 #include "tessra/tessra.hpp"
@@ -19,6 +20,13 @@ struct Case {
   std::string text;
   std::string warning{};
 };
+
+/// `count` blanks of text markup, each as wide as a digit.
+std::string markup_blanks(int count) {
+  std::string blanks;
+  for (int i = 0; i < count; ++i) blanks += "\\9";
+  return blanks;
+}
 
 template <class Number, class Format>
 void check(const std::vector<Case<Number>>& cases, Format format, const std::string& routine) {
@@ -111,13 +119,21 @@ TEST(NumberText, CopesWithCarriesZerosAndOddCodes) {
       {-1e-308, "S.1", "0.0E0"},
       {0., "S0.2", ".00E0"},
       {1.23, "s0.2", "1.23\\cdot 10^{0}", "Field width too small for '1.23E0'!"},
+      {0., "E0.4", ".000E0"},
+      {0., "E0.4e+", ".000E+0"},
+      {0., "E+0.2", " .0E0"},
       {0., "E0*10", "0.E0"},
+      {0., "E0", "0E0"},
       {0., "E-1.4E+2", "  0.000E+00"},
       {0., "F0*2", "0."},
       {0.3, "F0", "0"},
       {1.5, "xF 3 . 2", "  1.50"},
       {1.5, "xxxxxxxxxF.12", "1.5"},
-      {1.5, "F63.2", std::string(62, ' ') + "1."},
+      {1.5, "F63.2", std::string(60, ' ') + "1.50"},
+      {1.25, "F62.2", std::string(60, ' ') + "1.25"},
+      {-1.25, "F61.2", std::string(59, ' ') + "-1.25"},
+      {1234.5678, "S62.2", std::string(58, ' ') + "1.23E3"},
+      {1.5, "f40.2", markup_blanks(30) + "1.50"},
       {std::nan(""), "F3.2", "NaN"},
       {kInfinity, "E+1.4", "Inf"},
       {-kInfinity, "s.2", "-Inf"},
@@ -139,6 +155,7 @@ TEST(NumberText, WritesIntegersByTheirCode) {
       {42, "i4", "\\9\\942"},
       {std::numeric_limits<int>::min(), " I", "-2147483648"},
       {-1, "I99", std::string(62, ' ') + "-1", "Requested field width too big!"},
+      {1, "i63", markup_blanks(31) + "1"},
       {42, "F6", "42", "Illegal format 'F6'!  Format for integers required."},
       {42, "I.3", "42", "Illegal format 'I.3'!  Format for integers required."},
   };
@@ -160,7 +177,16 @@ TEST(NumberText, UnreadableCodesAndOverlongNumbersAreFatal) {
   for (const std::string code : {"I6", "", "F .2", "F.x", "F.-2", "F.2e", "S.2ex"}) {
     EXPECT_FATAL(r2c(1., code), "Illegal format '" + code + "'!  Format for reals required.");
   }
-  EXPECT_EQ(r2c(2e60, "F.2").size(), 64U);
+  // 64 characters are allowed, counting what is written: "-" and "+", but no point that goes again.
+  for (const auto& [x, code] : {std::pair{-1e62, "F"}, {1e63, "F"}, {1e62, "F*2"}, {2e60, "F.2"}}) {
+    const std::string text = r2c(x, code);
+    EXPECT_EQ(text.size(), 64U) << text;
+    EXPECT_EQ(std::stod(text), x) << text;
+  }
+  EXPECT_FATAL(r2c(1e63, "F+"), "Too many digits for fixed-point notation!");
+  EXPECT_FATAL(r2c(1e63, "F.0"), "Too many digits for fixed-point notation!");
+  EXPECT_FATAL(r2c(1e63, "F.2e3"), "Too many digits for fixed-point notation!");
+  EXPECT_FATAL(r2c(1., "S+.60"), "Too many digits!");
   EXPECT_FATAL(r2c(-2e60, "F.2"), "Too many digits for fixed-point notation!");
   EXPECT_FATAL(r2c(1e300, "F*2"), "Too many digits for fixed-point notation!");
   EXPECT_FATAL(r2c(1., "F.2e-999"), "Too many digits for fixed-point notation!");
