@@ -6,6 +6,7 @@
 #include "support/files_and_terminal.hpp"
 #include "support/layout.hpp"
 #include "support/start.hpp"
+#include "tessra/text.hpp"
 #include "tracer/table_fields.hpp"
 
 namespace beamlay {
@@ -127,6 +128,39 @@ TEST(Table, IntegersLoseNoDigitAndNeverRunTogether) {
   EXPECT_EQ(lines.at(999), "999  999.0E+0 999");
   EXPECT_EQ(lines.at(1234), "1234  1.234E+3 1234");
   EXPECT_EQ(lines.at(10'000), "****  10.00E+3 ****");
+}
+
+TEST(Table, BeamStartHasARowWhileTheLatestNamedBeamAsksForIt) {
+  start_without_drawing();
+  bl_set({.wri = "s2"});
+  const auto surfaces_written = [](int ib) {
+    static int tables = 0;
+    const std::string file = "start" + std::to_string(++tables);
+    bl_reset();
+    bl_trace({.ib = ib, .file = file});
+    std::string surfaces;
+    for (const std::string& line : lines_of(read_file(file))) surfaces += tessra::trim(line);
+    return surfaces;
+  };
+  const std::string layout = "b 0, 0, 1 # In>\nb 0, 0, 1\nb 0, 0, 1 # Out\nc d, 10, 0, 5 # End>";
+
+  // A beam without a name keeps what the one traced before it had chosen.
+  read_layout(layout);
+  std::vector<std::string> rows;
+  for (const int ib : {1, 2, 3, 2, 1}) rows.push_back(surfaces_written(ib));
+  EXPECT_THAT(rows, ElementsAre("#s201", "#s201", "#s21", "#s21", "#s201"));
+
+  // A new layout, or a new page, starts without that row.
+  bl_reset(2);
+  read_layout("b 0, 0, 1\nc d, 10, 0, 5 # End>");
+  EXPECT_EQ(surfaces_written(1), "#s21");
+  bl_reset(2);
+  read_layout(layout);
+  EXPECT_EQ(surfaces_written(1), "#s201");
+  start_without_drawing();
+  bl_set({.wri = "s2"});
+  read_layout("b 0, 0, 1\nc d, 10, 0, 5 # End>");
+  EXPECT_EQ(surfaces_written(1), "#s21");
 }
 
 TEST(Table, SameFileIsAppendedToHoweverLongItsName) {

@@ -1,6 +1,7 @@
 // Action strings, the choice of the next surface, saved segments, and traces that must be ended.
 
 #include <random>
+#include <sstream>
 
 #include "support/trace_checks.hpp"
 
@@ -9,6 +10,7 @@ namespace {
 using namespace beamlay;
 using namespace support;
 using testing::HasSubstr;
+using testing::Not;
 using Tracer = TracerTest;
 
 class ActionString : public TracerTest {
@@ -178,6 +180,55 @@ TEST_F(Tracer, RefusesWhatCannotBeTraced) {
   EXPECT_FATAL(bl_trace(), "Medium #3 undefined or illegal!");
   bl_set({.n = 0, .rix = {-1.}});
   EXPECT_FATAL(bl_trace(), "Medium #0 undefined or illegal!");
+}
+
+TEST_F(Tracer, StopsABeamThatLeavesAComponentAtACorner) {
+  // A block 20 wide, from x = 0 to 20 and y = -10 to 10, traced from near its centre at 45 degrees
+  // towards its upper right corner. It meets the right face `below` that corner (negative: the top
+  // face to its left). At an index of 1.5 it is totally reflected there, then by the other face,
+  // and is dumped on the left face; at 1.2 it leaves through the face that it meets.
+  const struct {
+    double rix, below;
+    std::string stop;  ///< Where the trace stops; "-" nowhere, "" at either face.
+  } cases[] = {
+      {1.5, 0., ""},
+      {1.5, 0.35e-3, "surface 3 (\"# Right\")"},
+      {1.5, -0.35e-3, "surface 4 (\"# Top\")"},
+      {1.5, 0.9e-3, "surface 3 (\"# Right\")"},
+      {1.2, 0.35e-3, "surface 3 (\"# Right\")"},
+      {1.5, 1.1e-3, "-"},
+      {1.5, -1.1e-3, "-"},
+      {1.2, 1.1e-3, "-"},
+  };
+  for (const auto& [rix, below, stop] : cases) {
+    SCOPED_TRACE(std::to_string(rix) + " " + std::to_string(below));
+    bl_set({.rix = {rix}});
+    std::ostringstream layout;
+    layout.precision(17);
+    layout << "b 10, " << -below << ", 0.1, ag=45, m=1\n"
+           << "c d, 0, 0, 10  # Left\n + t, da=90  # Bottom\n + t, da=180  # Right\n"
+           << " + t, da=270  # Top\n";
+    const std::string complaints = trace_complaints(layout.str());
+    if (stop == "-") {
+      EXPECT_THAT(complaints, Not(HasSubstr("corner")));
+    } else {
+      EXPECT_THAT(complaints,
+                  HasSubstr("The beam leaves a component through its corner at " + stop));
+    }
+
+    for (int ir = 1; ir <= records().irn; ++ir) {
+      const RaySegment& segment = records().rs(ir);
+      if (segment.cp != 1) continue;
+      for (const Point end : {records().rs(segment.par).end(), segment.end()}) {
+        EXPECT_TRUE(std::abs(end.x - 10) <= 10 + 1e-12 && std::abs(end.y) <= 10 + 1e-12)
+            << "segment " << ir << " runs in the block up to " << end.x << ", " << end.y;
+      }
+    }
+    if (stop == "-" && rix == 1.5) {
+      // The reflections mirror the beam's line at x = 20 and y = 10.
+      EXPECT_THAT(hit_on("# Left").end(), IsAt(0, -10 + std::abs(below)));
+    }
+  }
 }
 
 TEST_F(Tracer, EveryTraceEndsAndNamesTheSurface) {

@@ -28,6 +28,7 @@ void Model::rewind() {
 
 void Model::forget_layout() {
   sf.truncate(kBeamStart);
+  if (sf.contains(kBeamStart)) sf(kBeamStart) = {};
   cp.truncate(kOutside);
   bm.truncate(0);
   ca.truncate(0);

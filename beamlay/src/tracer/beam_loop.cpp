@@ -10,9 +10,12 @@ namespace {
 
 void place_beam_start(const InputBeam& beam, Model& model) {
   Surface& start = model.sf(kBeamStart);
+  // A beam without a name keeps the write-table row of the beam start as the layout has it.
+  const std::size_t last = beam.name.find_last_not_of(' ');
+  const bool lflag = last == std::string::npos ? start.lflag : beam.name[last] == '>';
   start = {};
   start.label = "@ beam start";
-  start.lflag = beam.name.ends_with('>');
+  start.lflag = lflag;
   start.x = beam.x;
   start.y = beam.y;
   start.set_direction(beam.ag);

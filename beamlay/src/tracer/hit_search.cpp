@@ -15,6 +15,18 @@ namespace {
 /// The order in which a beam meets coincident surfaces.
 enum class Turn { leaving, sheet, entering };
 
+/// How far `p` lies from `surface`: from the point beside it, or else from the nearer rim.
+double distance_from(const Surface& surface, Point p) {
+  double nearest = std::min(distance(p, surface.edge[1]), distance(p, surface.edge[2]));
+  const SurfacePoint local = surface.to_local(p);
+  if (std::abs(local.v) <= surface.rd) {
+    if (const std::optional<SurfacePoint> beside = insect(local, 0., surface.c.t)) {
+      nearest = std::min(nearest, std::abs(local.u - beside->u));
+    }
+  }
+  return nearest;
+}
+
 Turn turn_of(const Hit& hit, const Model& model) {
   if (!model.cp(model.sf(hit.isf).icp).has_volume()) return Turn::sheet;
   return hit.cosd < 0 ? Turn::leaving : Turn::entering;
@@ -42,6 +54,7 @@ Finding HitSearch::fish(BeamPath& path) {
   for (;;) {
     if (const Hit* hit = hits.select(path.volumes, model_)) {
       if (next_letter(model_.sf(hit->isf)) == 'h') return {unseen, hit->isf};
+      if (leaves_through_corner(*hit, path.volumes)) return {corner, hit->isf};
       return {surface, hit->isf, hit->at, hits.step_to(*hit)};
     }
     if (const Hit* stuck = hits.first_pending()) return {corner, stuck->isf};
@@ -58,6 +71,25 @@ Finding HitSearch::fish(BeamPath& path) {
     hits.assign(found_, messages_);
     dlow_ = hits.nearest();
   }
+}
+
+/// Within the tolerance of `hit` another surface of the component that the beam leaves there may
+/// lie, which the beam heads out through as well. Which of the two it meets first is then a matter
+/// of rounding, and no trace through that corner could be trusted.
+bool HitSearch::leaves_through_corner(const Hit& hit, const VolumeStack& volumes) const {
+  const Surface& surface = model_.sf(hit.isf);
+  const int icp = surface.icp;
+  if (hit.cosd >= 0 || !model_.cp(icp).has_volume() || !volumes.contains(icp)) return false;
+  const Point at = surface.to_layout(hit.at);
+  const double here = 0.;  // The boxes of the surfaces near `at` hold it.
+  bool corner = false;
+  tree_.search({at, ray_.cos_ang, ray_.sin_ang}, 0., here, [&](int isf) {
+    const Surface& other = model_.sf(isf);
+    if (isf == hit.isf || other.icp != icp) return;
+    if (cosine_between(ray_, other) > -kGrazingCosine) return;
+    corner = corner || distance_from(other, at) <= dztol_;
+  });
+  return corner;
 }
 
 std::optional<Hit> HitSearch::crossing(int isf) const {

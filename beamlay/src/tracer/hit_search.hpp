@@ -16,7 +16,9 @@ struct Finding {
     nothing,
     surface,  ///< The segment ends on it.
     unseen,   ///< A surface whose next action is h. The search goes on behind it.
-    corner,   ///< The beam leaves a component through two surfaces at once; `isf` is one of them.
+    /// The beam leaves a component through two surfaces at once, or within the tolerance of
+    /// their corner; `isf` is one of them.
+    corner,
   };
 
   Kind kind = Kind::nothing;
@@ -41,6 +43,8 @@ class HitSearch {
   std::optional<IsotopicSurface> crossing(int isf) const;
   /// The same if that is still to come.
   std::optional<IsotopicSurface> intersect(int isf) const;
+  /// Whether the beam leaves the component of `hit` through one of its corners.
+  bool leaves_through_corner(const IsotopicSurface& hit, const VolumeStack& volumes) const;
   void meet_restart_surfaces(BeamPath& path);
   /// Fills `found_` with the nearest hits on real surfaces other than `skipped`.
   void find_surfaces(const CoincidentHits& skipped);
