@@ -47,6 +47,11 @@ function(beamlay_library_tests name)
   beamlay_compile_options(${name}_tests)
   target_include_directories(${name}_tests PRIVATE src)
   target_link_libraries(${name}_tests PRIVATE ${name}_test_support)
+  # The sanitizers slow the longest traces down some fifty times, to about two minutes.
+  set(timeout 120)
+  if(CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+    set(timeout 600)
+  endif()
   gtest_discover_tests(${name}_tests TEST_PREFIX ${name}. NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 120)
+                       PROPERTIES TIMEOUT ${timeout})
 endfunction()
