@@ -50,6 +50,32 @@ TEST(PointPlot, WritesMovesLastFirst) {
   EXPECT_FATAL(ps_plot(0, 4, {.xy = xy}), "Array of points to be plotted missing!");
 }
 
+TEST(PointPlot, CentresSymbolsOnTheirPoints) {
+  // Glyphs whose boxes lie well above the baseline, on it, and to the right of the origin.
+  const Values xy{100., 100.};
+  const PlotOptions cases[] = {
+      {.sym = "*", .sfn = "H"},           {.sym = "-", .sfn = "H"},
+      {.sym = "H", .sfn = "H"},           {.sym = "l"},
+      {.lp = 1, .sym = "g", .sfn = "TI"},
+  };
+  for (PlotOptions options : cases) {
+    SCOPED_TRACE(options.sym);
+    options.xy = xy;
+    options.sfs = 5.;
+    const Box ink = support::ink_of([&] { ps_plot(0, 1, options); });
+    EXPECT_NEAR((ink.left + ink.right) / 2., 100., 0.05);
+    EXPECT_NEAR((ink.bottom + ink.top) / 2., 100., 0.05);
+  }
+  // The black lines of the path around a red square do not count.
+  const Box square = support::picture_of([&] {
+                       ps_line(0, {.x1 = 20., .y1 = 20., .x2 = 30., .y2 = 20., .pm = "b"});
+                       ps_plot(0, 1, {.xy = xy, .ci = 2, .pm = "c", .sym = "n", .sfs = 5.});
+                       ps_line(0, {.x1 = 20., .y1 = 30., .x2 = 30., .y2 = 30., .ci = 1, .pm = "e"});
+                     }).ink_within({90., 90., 110., 110.}, support::Rgb{255, 0, 0});
+  EXPECT_NEAR((square.left + square.right) / 2., 100., 0.2);
+  EXPECT_NEAR((square.bottom + square.top) / 2., 100., 0.2);
+}
+
 TEST(PointPlot, LongCurvesEndWhereTheyShould) {
   // The second range lies too far from zero for an interpreter's single precision.
   for (const double start : {0., 1.7e9}) {
