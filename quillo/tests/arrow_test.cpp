@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -78,6 +79,23 @@ TEST(Arrow, LinesOfThePathStayOutOfItsHeads) {
   }
   EXPECT_TRUE(picture.inked(71.1, 105.));
   EXPECT_FALSE(picture.inked(63., 100.));
+}
+
+TEST(Arrow, RectangleAfterAHeadStaysInThePath) {
+  const std::function<void()> path_ends[] = {
+      [] { ps_line(0, {.x1 = 50., .y1 = 100., .x2 = 50., .y2 = 130., .pm = "e"}); },
+      [] { ps_arc(0, {.x = 50., .y = 100., .r = 10., .pm = "e"}); },
+  };
+  for (const auto& path_end : path_ends) {
+    const support::Picture picture = picture_of([&] {
+      ps_arrow(0, 20., {.x = 150., .y = 100., .lw = 1., .pm = "b"});
+      ps_quad(0, {.x = 20., .y = 20., .w = 20., .pm = "c"});
+      path_end();
+    });
+    EXPECT_TRUE(picture.inked(30., 20.));
+    EXPECT_TRUE(picture.inked(40., 30.));
+    EXPECT_TRUE(picture.inked(50., 120.) || picture.inked(60., 100.));
+  }
 }
 
 TEST(Arrow, HeadThatEndsAPathLeavesNoCoverBehind) {

@@ -37,7 +37,9 @@ struct PathState {
   int noa = 0;     ///< Outlines of arrow heads that wait on the operand stack to be clipped away.
 };
 
-/// Unless `mode` is `whole`, takes the waiting outlines of arrow heads out of the clip region.
+/// Unless `mode` is `whole`, takes the waiting outlines of arrow heads out of the clip region. That
+/// empties the path, which holds nothing then but heads that are painted already; so every piece of
+/// a composite path does it before it adds its figure.
 void apply_anti_clip(State& state, PathMode mode);
 
 /// If `mode` begins a path: saves the graphic state, clips (see `clip_to_frame`) and opens the
