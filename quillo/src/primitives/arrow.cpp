@@ -177,7 +177,7 @@ void ps_arrow(int nf, double lh, const ArrowOptions& options) {
   const tessra::CallScope scope("PS_ARROW");
   const PlotFrame& frame = required_frame(state, nf);
 
-  const PathMode mode = path_mode(options.pm);
+  const PathMode mode = path_mode(state.path, options.pm);
   const Head head = head_of(state, lh, options);
   const std::optional<Tip> tip = find_tip(state, frame, lh, options);
   const std::optional<Transformation> place =
