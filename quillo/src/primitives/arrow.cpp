@@ -32,12 +32,23 @@ struct Head {
   double notch;      ///< Depth of the notch in the rear.
   double half_line;  ///< Half the line width.
   bool stroked;
+  double miter_limit;  ///< Of the stroke, as the interpreter reads it.
 
-  /// By how much the stroke's miter overshoots the tip: hw / sin(half the tip's angle).
+  /// By how much the stroke overshoots the tip. With a the half of the tip's angle, the miter's
+  /// point lies hw / sin(a) beyond it; where 1 / sin(a) passes the miter limit, the tip is bevelled
+  /// instead, and the bevel's corners lie hw sin(a) beyond it.
   double set_back() const {
-    return stroked && half_width > 0. ? half_line * std::hypot(1., length / half_width) : 0.;
+    if (!stroked || half_width <= 0.) return 0.;
+    const double sine = half_width / std::hypot(length, half_width);
+    return 1. / sine <= miter_limit ? half_line / sine : half_line * sine;
   }
 };
+
+/// The miter limit of a head's stroke, 1 / sin(half the sharpest tip's angle), as the document
+/// holds it.
+double written_miter_limit(const LineWriter& out) {
+  return std::round(1. / std::sin(kSharpestTip / 2.) / out.resolution()) * out.resolution();
+}
 
 Head head_of(const State& state, double lh, const ArrowOptions& options) {
   const ArrowDefaults& defaults = state.settings.arrows;
@@ -46,7 +57,8 @@ Head head_of(const State& state, double lh, const ArrowOptions& options) {
           .half_width = options.wd.value_or(defaults.wd_ar) * length / 2.,
           .notch = options.sg.value_or(defaults.sg_ar) * length,
           .half_line = 0.5 * state.gsf() * options.lw.value_or(state.graphics.pen.clw),
-          .stroked = !options.fill || options.ci || options.lw || options.lp};
+          .stroked = !options.fill || options.ci || options.lw || options.lp,
+          .miter_limit = written_miter_limit(state.out)};
 }
 
 Tip tip_at(const State& state, const PlotFrame& frame, double x, double y) {
