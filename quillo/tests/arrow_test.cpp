@@ -90,6 +90,20 @@ TEST(Arrow, LinesOfThePathStayOutOfItsHeads) {
   EXPECT_FALSE(picture.inked(63., 100.));
 }
 
+TEST(Arrow, ShaftStaysOutOfAHeadWithinAPath) {
+  for (const char* pm : {"c", "e"}) {
+    SCOPED_TRACE(pm);
+    const support::Picture picture = picture_of([&] {
+      ps_line(0, {.x1 = 50., .y1 = 100., .x2 = 50., .y2 = 120., .pm = "b"});
+      ps_arrow(0, 20., {.x = 150., .y = 100., .lsh = 60., .lw = 1., .pm = pm});
+      if (*pm == 'c') ps_line(0, {.x1 = 90., .y1 = 100., .x2 = 90., .y2 = 80., .pm = "e"});
+    });
+    EXPECT_TRUE(picture.inked(100., 100.));
+    EXPECT_FALSE(picture.inked(140., 100.));
+    EXPECT_TRUE(picture.inked(50., 110.));  // The path so far is kept.
+  }
+}
+
 TEST(Arrow, RectangleAfterAHeadStaysInThePath) {
   const std::function<void()> path_ends[] = {
       [] { ps_line(0, {.x1 = 50., .y1 = 100., .x2 = 50., .y2 = 130., .pm = "e"}); },

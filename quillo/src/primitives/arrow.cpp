@@ -137,8 +137,17 @@ void leave_cover(State& state, const Head& head, const Transformation& place) {
   ++state.path.noa;
 }
 
+/// Takes the head's cover out of the clip region at once, for the shaft that follows. The path
+/// begun before the head is not painted yet, so it is kept aside as a user path meanwhile.
+void clip_out_cover(State& state, const Head& head, const Transformation& place) {
+  state.out.write("false upath");
+  leave_cover(state, head, place);
+  apply_anti_clip(state, PathMode::middle);
+  state.out.write("uappend");
+}
+
 void draw_head(State& state, int nf, const Head& head, const Transformation& place, PathMode mode,
-               const ArrowOptions& options) {
+               bool with_shaft, const ArrowOptions& options) {
   begin_piece(state, nf, mode, options.clip);
   state.out.write(place.tross(), head.length, head.half_width, head.notch, head.set_back(), "AH");
   if (options.fill) fill_path(state, *options.fill);
@@ -156,6 +165,8 @@ void draw_head(State& state, int nf, const Head& head, const Transformation& pla
   end_piece(state, mode, place.retross);
   if (mode == PathMode::begin || (mode == PathMode::middle && state.path.noa > 0)) {
     leave_cover(state, head, place);
+  } else if (mode == PathMode::middle && with_shaft) {
+    clip_out_cover(state, head, place);
   }
 }
 
@@ -198,7 +209,8 @@ void ps_arrow(int nf, double lh, const ArrowOptions& options) {
     skip_arrow(state, nf, mode, options);
     return;
   }
-  draw_head(state, nf, head, *place, head_mode(mode, options.lsh.has_value()), options);
+  const bool with_shaft = options.lsh.has_value();
+  draw_head(state, nf, head, *place, head_mode(mode, with_shaft), with_shaft, options);
   if (options.lsh) draw_shaft(state, nf, *tip, mode, options);
 }
 
