@@ -88,12 +88,12 @@ TEST(PointPlot, PathBegunWithoutAGroupEndsLikeAnyOther) {
       {[&] { ps_plot(0, 2, {.xy = last, .pm = "e"}); }, {20, 20, 80, 60}},
   };
   for (const auto& [path_end, box] : path_ends) {
-    EXPECT_THAT(support::ink_of([&] {
-                  ps_set({.lw = 0.});
-                  ps_plot(0, 2, {.xy = first, .pm = "s"});
-                  path_end();
-                }),
-                support::is_box(box));
+    const auto draw = [&, &path_end = path_end] {
+      ps_set({.lw = 0.});
+      ps_plot(0, 2, {.xy = first, .pm = "s"});
+      path_end();
+    };
+    EXPECT_THAT(support::ink_of(draw), support::is_box(box));
   }
   // An end without a begin is harmless too.
   EXPECT_THAT(support::ink_of(path_ends[0].first), support::is_box({49.8, 100, 50.2, 130}));
