@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -20,6 +21,9 @@ TEST(Arrow, HeadHasItsShapeAndEndsAtThePoint) {
   // A stroke 2 mm wide overshoots the tip of the default head by sqrt(5) mm, and each rear corner
   // by the golden ratio.
   const double tip_miter = std::sqrt(5.), rear_miter = std::numbers::phi;
+  // A head 1 mm wide is too sharp for the miter limit: its tip is bevelled, and reaches hardly
+  // beyond the outline. The rear corners' miters reach (hw hypot(l, w) + w (l + hw)) / l out.
+  const double slender_rear = (std::hypot(20., 0.5) + 0.5 * 21.) / 20.;
   const struct {
     ArrowOptions options;
     Box ink;
@@ -29,11 +33,17 @@ TEST(Arrow, HeadHasItsShapeAndEndsAtThePoint) {
       {{.sg = -0.5, .fill = 1}, {70, 90, 100, 110}},
       {{.lw = 2.}, {79 - tip_miter, 90 - rear_miter, 100, 110 + rear_miter}},
       {{.lsh = 60., .lw = 2.}, {40, 90 - rear_miter, 100, 110 + rear_miter}},
+      {{.wd = 0.05, .lw = 2.}, {79, 100 - slender_rear, 100, 100 + slender_rear}},
   };
   for (auto [options, expected] : cases) {
     options.x = options.y = 100.;
     EXPECT_THAT(ink_of([&, &arrow = options] { ps_arrow(0, 20., arrow); }),
                 support::is_box(expected));
+  }
+  // Just either side of the miter limit, at a tip angle of 0.1.
+  for (const double wd : {0.098, 0.102}) {
+    const ArrowOptions slender{.x = 100., .y = 100., .wd = wd, .lw = 2.};
+    EXPECT_NEAR(ink_of([&] { ps_arrow(0, 20., slender); }).right, 100., 0.1) << wd;
   }
 }
 
@@ -78,6 +88,37 @@ TEST(Arrow, LinesOfThePathStayOutOfItsHeads) {
   }
   EXPECT_TRUE(picture.inked(71.1, 105.));
   EXPECT_FALSE(picture.inked(63., 100.));
+}
+
+TEST(Arrow, ShaftStaysOutOfAHeadWithinAPath) {
+  for (const char* pm : {"c", "e"}) {
+    SCOPED_TRACE(pm);
+    const support::Picture picture = picture_of([&] {
+      ps_line(0, {.x1 = 50., .y1 = 100., .x2 = 50., .y2 = 120., .pm = "b"});
+      ps_arrow(0, 20., {.x = 150., .y = 100., .lsh = 60., .lw = 1., .pm = pm});
+      if (*pm == 'c') ps_line(0, {.x1 = 90., .y1 = 100., .x2 = 90., .y2 = 80., .pm = "e"});
+    });
+    EXPECT_TRUE(picture.inked(100., 100.));
+    EXPECT_FALSE(picture.inked(140., 100.));
+    EXPECT_TRUE(picture.inked(50., 110.));  // The path so far is kept.
+  }
+}
+
+TEST(Arrow, RectangleAfterAHeadStaysInThePath) {
+  const std::function<void()> path_ends[] = {
+      [] { ps_line(0, {.x1 = 50., .y1 = 100., .x2 = 50., .y2 = 130., .pm = "e"}); },
+      [] { ps_arc(0, {.x = 50., .y = 100., .r = 10., .pm = "e"}); },
+  };
+  for (const auto& path_end : path_ends) {
+    const support::Picture picture = picture_of([&] {
+      ps_arrow(0, 20., {.x = 150., .y = 100., .lw = 1., .pm = "b"});
+      ps_quad(0, {.x = 20., .y = 20., .w = 20., .pm = "c"});
+      path_end();
+    });
+    EXPECT_TRUE(picture.inked(30., 20.));
+    EXPECT_TRUE(picture.inked(40., 30.));
+    EXPECT_TRUE(picture.inked(50., 120.) || picture.inked(60., 100.));
+  }
 }
 
 TEST(Arrow, HeadThatEndsAPathLeavesNoCoverBehind) {

@@ -1,5 +1,7 @@
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "primitives/automatic_range.hpp"
@@ -37,7 +39,7 @@ TEST(PointPlot, WritesMovesLastFirst) {
       {2,
        {.xy = xy, .cl = true, .nip = 1, .pm = "s"},
        "NP 0. 0. XL 0. 0. M -50. -25. 50. 25. 50. 25. 3 PL CL 0. 0. UT"},
-      {0, {.fill = 3, .pm = "e"}, "GS 3 SC FI E GR"},
+      {0, {.fill = 3, .pm = "e"}, "NP GS 3 SC FI GR"},
       {2,
        {.xy = xy, .fill = 3, .sym = "l", .sfs = 2.},
        "NP 0. 0. XL 0. 0. M 35 20. SF (l){3 OF}2. CS 0. 0. 1 PC 100. 50. 1 PC GR"},
@@ -48,6 +50,53 @@ TEST(PointPlot, WritesMovesLastFirst) {
   for (const Case& c : cases) EXPECT_EQ(drawn_by([&] { ps_plot(0, c.n, c.options); }), c.page);
   EXPECT_FATAL(ps_plot(0, 3, {.x = x}), "Array of points to be plotted missing!");
   EXPECT_FATAL(ps_plot(0, 4, {.xy = xy}), "Array of points to be plotted missing!");
+}
+
+TEST(PointPlot, CentresSymbolsOnTheirPoints) {
+  // Glyphs whose boxes lie well above the baseline, on it, and to the right of the origin.
+  const Values xy{100., 100.};
+  const PlotOptions cases[] = {
+      {.sym = "*", .sfn = "H"},           {.sym = "-", .sfn = "H"},
+      {.sym = "H", .sfn = "H"},           {.sym = "l"},
+      {.lp = 1, .sym = "g", .sfn = "TI"},
+  };
+  for (PlotOptions options : cases) {
+    SCOPED_TRACE(options.sym);
+    options.xy = xy;
+    options.sfs = 5.;
+    const Box ink = support::ink_of([&] { ps_plot(0, 1, options); });
+    EXPECT_NEAR((ink.left + ink.right) / 2., 100., 0.05);
+    EXPECT_NEAR((ink.bottom + ink.top) / 2., 100., 0.05);
+  }
+  // The black lines of the path around a red square do not count.
+  const Box square = support::picture_of([&] {
+                       ps_line(0, {.x1 = 20., .y1 = 20., .x2 = 30., .y2 = 20., .pm = "b"});
+                       ps_plot(0, 1, {.xy = xy, .ci = 2, .pm = "c", .sym = "n", .sfs = 5.});
+                       ps_line(0, {.x1 = 20., .y1 = 30., .x2 = 30., .y2 = 30., .ci = 1, .pm = "e"});
+                     }).ink_within({90., 90., 110., 110.}, support::Rgb{255, 0, 0});
+  EXPECT_NEAR((square.left + square.right) / 2., 100., 0.2);
+  EXPECT_NEAR((square.bottom + square.top) / 2., 100., 0.2);
+}
+
+TEST(PointPlot, PathBegunWithoutAGroupEndsLikeAnyOther) {
+  const Values first{20., 20., 40., 40.}, last{60., 60., 80., 60.};
+  const std::pair<std::function<void()>, Box> path_ends[] = {
+      {[] { ps_line(0, {.x1 = 50., .y1 = 100., .x2 = 50., .y2 = 130., .pm = "e"}); },
+       {20, 20, 50, 130}},
+      {[] { ps_arc(0, {.x = 60., .y = 20., .r = 10., .pm = "e"}); }, {20, 10, 70, 40}},
+      {[] { ps_quad(0, {.x = 50., .y = 50., .w = 20., .pm = "e"}); }, {20, 20, 70, 70}},
+      {[&] { ps_plot(0, 2, {.xy = last, .pm = "e"}); }, {20, 20, 80, 60}},
+  };
+  for (const auto& [path_end, box] : path_ends) {
+    const auto draw = [&, &path_end = path_end] {
+      ps_set({.lw = 0.});
+      ps_plot(0, 2, {.xy = first, .pm = "s"});
+      path_end();
+    };
+    EXPECT_THAT(support::ink_of(draw), support::is_box(box));
+  }
+  // An end without a begin is harmless too.
+  EXPECT_THAT(support::ink_of(path_ends[0].first), support::is_box({49.8, 100, 50.2, 130}));
 }
 
 TEST(PointPlot, LongCurvesEndWhereTheyShould) {

@@ -32,8 +32,8 @@ struct PlotOptions {
   double sx = 1.;                ///< Scale factor in x.
   std::optional<double> sy{};    ///< Scale factor in y. Default: `sx`.
   int nip = 0;                   ///< Points of a cubic spline inserted into each interval.
-  /// Path mode. "s" begins a path whose pieces are not joined; the caller paints it and writes
-  /// "GR". Default: a path of its own.
+  /// Path mode. "s" begins a path whose pieces are not joined; "e" ends it as any other. Default: a
+  /// path of its own.
   std::string_view pm{};
   /// Text centred on each point, in place of the line; "\\154" is the character of that octal code.
   std::string_view sym{};

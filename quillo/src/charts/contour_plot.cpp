@@ -13,6 +13,7 @@
 #include "charts/palettes.hpp"
 #include "document/state.hpp"
 #include "frames/axes.hpp"
+#include "primitives/path.hpp"
 #include "primitives/point_plot.hpp"
 #include "primitives/rectangle.hpp"
 #include "tessra/call_stack.hpp"
@@ -105,6 +106,7 @@ void fill_level(State& state, int nf, const ContourGrid& grid, double level, int
   state.out.write("GS");
   set_color(state, {.ci = color, .sel = true});
   state.out.write("eofill GR GR");
+  forget_unjoined_path(state);
 }
 
 /// Without `fills` the levels are drawn as lines.

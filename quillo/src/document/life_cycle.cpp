@@ -123,6 +123,7 @@ std::string title_of(const Document& document, const InitOptions& options) {
 
 void open_document(State& state, const InitOptions& options) {
   state.document.forms.clear();
+  state.path.grouped.clear();
   state.graphics.reenc.reset();
   restore_default_patterns(state.pt);
   open_output(state.document, state.out);

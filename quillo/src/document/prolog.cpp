@@ -59,9 +59,10 @@ constexpr std::string_view kTableAndPathProcedures[] = {
     "/LP{PT X get AP setdash}BD",
     "/RA{D load length 2 index ge{pop pop}{D load 3 -1 R array D 3 1 R copy pop store}ifelse}BD",
     "/SL{M RL ST}BD/PL{{RL}repeat}BD",
-    "/CS{/fs XD 1 I GS H OL flattenpath pathbbox",
-    "3 -1 R sub -2. div X 3 -1 R sub -2. div",
-    "fs 28. div sub X 4 array astore/pc XD GR}BD",
+    // CS measures the glyph alone, apart from any path begun before, and keeps the shift that
+    // puts the middle of its box on the point. The font size that callers pass is not needed.
+    "/CS{pop 1 I GS newpath 0. 0. M OL flattenpath pathbbox",
+    "3 -1 R A -2. div 3 1 R A -2. div X 4 array astore/pc XD GR}BD",
     "/PC{{RM pc AP GS RM exec GR}repeat}BD",
     "/CFdict 4 dict def/M2L{/M/L LD}BD",
     "/CF{CFdict begin/px 0. def/py 0. def",

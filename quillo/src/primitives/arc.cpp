@@ -79,7 +79,7 @@ void ps_arc(int nf, const ArcOptions& options) {
     transformation.reset();
   }
 
-  const PathMode mode = path_mode(o.pm);
+  const PathMode mode = path_mode(state.path, o.pm);
   apply_anti_clip(state, mode);
   draw_piece(state, piece_of(nf, mode, o), transformation, [&] {
     if (o.cl == kSector) state.out.write("H");

@@ -32,12 +32,23 @@ struct Head {
   double notch;      ///< Depth of the notch in the rear.
   double half_line;  ///< Half the line width.
   bool stroked;
+  double miter_limit;  ///< Of the stroke, as the interpreter reads it.
 
-  /// By how much the stroke's miter overshoots the tip: hw / sin(half the tip's angle).
+  /// By how much the stroke overshoots the tip. With a the half of the tip's angle, the miter's
+  /// point lies hw / sin(a) beyond it; where 1 / sin(a) passes the miter limit, the tip is bevelled
+  /// instead, and the bevel's corners lie hw sin(a) beyond it.
   double set_back() const {
-    return stroked && half_width > 0. ? half_line * std::hypot(1., length / half_width) : 0.;
+    if (!stroked || half_width <= 0.) return 0.;
+    const double sine = half_width / std::hypot(length, half_width);
+    return 1. / sine <= miter_limit ? half_line / sine : half_line * sine;
   }
 };
+
+/// The miter limit of a head's stroke, 1 / sin(half the sharpest tip's angle), as the document
+/// holds it.
+double written_miter_limit(const LineWriter& out) {
+  return std::round(1. / std::sin(kSharpestTip / 2.) / out.resolution()) * out.resolution();
+}
 
 Head head_of(const State& state, double lh, const ArrowOptions& options) {
   const ArrowDefaults& defaults = state.settings.arrows;
@@ -46,7 +57,8 @@ Head head_of(const State& state, double lh, const ArrowOptions& options) {
           .half_width = options.wd.value_or(defaults.wd_ar) * length / 2.,
           .notch = options.sg.value_or(defaults.sg_ar) * length,
           .half_line = 0.5 * state.gsf() * options.lw.value_or(state.graphics.pen.clw),
-          .stroked = !options.fill || options.ci || options.lw || options.lp};
+          .stroked = !options.fill || options.ci || options.lw || options.lp,
+          .miter_limit = written_miter_limit(state.out)};
 }
 
 Tip tip_at(const State& state, const PlotFrame& frame, double x, double y) {
@@ -125,8 +137,17 @@ void leave_cover(State& state, const Head& head, const Transformation& place) {
   ++state.path.noa;
 }
 
+/// Takes the head's cover out of the clip region at once, for the shaft that follows. The path
+/// begun before the head is not painted yet, so it is kept aside as a user path meanwhile.
+void clip_out_cover(State& state, const Head& head, const Transformation& place) {
+  state.out.write("false upath");
+  leave_cover(state, head, place);
+  apply_anti_clip(state, PathMode::middle);
+  state.out.write("uappend");
+}
+
 void draw_head(State& state, int nf, const Head& head, const Transformation& place, PathMode mode,
-               const ArrowOptions& options) {
+               bool with_shaft, const ArrowOptions& options) {
   begin_piece(state, nf, mode, options.clip);
   state.out.write(place.tross(), head.length, head.half_width, head.notch, head.set_back(), "AH");
   if (options.fill) fill_path(state, *options.fill);
@@ -144,6 +165,8 @@ void draw_head(State& state, int nf, const Head& head, const Transformation& pla
   end_piece(state, mode, place.retross);
   if (mode == PathMode::begin || (mode == PathMode::middle && state.path.noa > 0)) {
     leave_cover(state, head, place);
+  } else if (mode == PathMode::middle && with_shaft) {
+    clip_out_cover(state, head, place);
   }
 }
 
@@ -177,7 +200,7 @@ void ps_arrow(int nf, double lh, const ArrowOptions& options) {
   const tessra::CallScope scope("PS_ARROW");
   const PlotFrame& frame = required_frame(state, nf);
 
-  const PathMode mode = path_mode(options.pm);
+  const PathMode mode = path_mode(state.path, options.pm);
   const Head head = head_of(state, lh, options);
   const std::optional<Tip> tip = find_tip(state, frame, lh, options);
   const std::optional<Transformation> place =
@@ -186,7 +209,8 @@ void ps_arrow(int nf, double lh, const ArrowOptions& options) {
     skip_arrow(state, nf, mode, options);
     return;
   }
-  draw_head(state, nf, head, *place, head_mode(mode, options.lsh.has_value()), options);
+  const bool with_shaft = options.lsh.has_value();
+  draw_head(state, nf, head, *place, head_mode(mode, with_shaft), with_shaft, options);
   if (options.lsh) draw_shaft(state, nf, *tip, mode, options);
 }
 

@@ -41,7 +41,7 @@ void ps_line(State& state, int nf, const LineOptions& options) {
                             .sy = o.sy});
   if (transformation && !state.messages.check_writable({vx, vy})) transformation.reset();
 
-  const PathMode mode = path_mode(o.pm);
+  const PathMode mode = path_mode(state.path, o.pm);
   apply_anti_clip(state, mode);
   draw_piece(state, piece_of(nf, mode, o), transformation, [&] {
     state.out.write("H", vx, vy, "L");

@@ -13,10 +13,11 @@ bool has_line_style(const SetOptions& style) {
 
 }  // namespace
 
-PathMode path_mode(std::string_view pm) {
+PathMode path_mode(const PathState& path, std::string_view pm) {
   if (pm.empty()) return PathMode::whole;
   if (pm[0] == 'b' || pm[0] == 'B') return PathMode::begin;
-  if (pm[0] == 'e' || pm[0] == 'E') return PathMode::end;
+  // The "GR" of an end without a begin would throw away what the page holds.
+  if (pm[0] == 'e' || pm[0] == 'E') return path.grouped.empty() ? PathMode::whole : PathMode::end;
   return PathMode::middle;
 }
 
@@ -31,6 +32,7 @@ void begin_piece(State& state, int nf, PathMode mode, std::optional<int> clip) {
   state.path.pen_before = state.graphics.pen;
   clip_to_frame(state, nf, clip);
   if (mode == PathMode::begin) state.out.write("CF");
+  if (mode != PathMode::whole) state.path.grouped.push_back(mode == PathMode::begin);
 }
 
 void fill_path(State& state, int fill) {
@@ -54,9 +56,16 @@ void end_piece(State& state, PathMode mode, std::string_view retross) {
     state.out.write(retross);
     return;
   }
-  if (mode == PathMode::end) state.out.write("E");
+  if (mode == PathMode::end) {
+    if (state.path.grouped.back()) state.out.write("E");
+    state.path.grouped.pop_back();
+  }
   state.out.write("GR");
   state.graphics.pen = state.path.pen_before;
+}
+
+void forget_unjoined_path(State& state) {
+  if (!state.path.grouped.empty()) state.path.grouped.pop_back();
 }
 
 void draw_piece(State& state, const Piece& piece,

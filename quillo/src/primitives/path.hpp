@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/graphic_state.hpp"
 #include "frames/placement.hpp"
@@ -25,9 +26,6 @@ enum class PathMode {
   end,             ///< Ends the path and its group.
 };
 
-/// The mode for a caller's `pm`: empty, "b", "e" in any case, or anything else for a middle piece.
-PathMode path_mode(std::string_view pm);
-
 inline bool ends_path(PathMode mode) {
   return mode == PathMode::whole || mode == PathMode::end;
 }
@@ -35,9 +33,19 @@ inline bool ends_path(PathMode mode) {
 struct PathState {
   Pen pen_before;  ///< The pen at the path's begin.
   int noa = 0;     ///< Outlines of arrow heads that wait on the operand stack to be clipped away.
+  /// For each path that is begun and not yet ended, the innermost last: whether it opened a
+  /// composite group. Only such a path may close one, since anything else would close the
+  /// dictionary of the whole document.
+  std::vector<bool> grouped;
 };
 
-/// Unless `mode` is `whole`, takes the waiting outlines of arrow heads out of the clip region.
+/// The mode for a caller's `pm`: empty, "b", "e" in any case, or anything else for a middle piece.
+/// An end with no path begun draws its piece alone.
+PathMode path_mode(const PathState& path, std::string_view pm);
+
+/// Unless `mode` is `whole`, takes the waiting outlines of arrow heads out of the clip region. That
+/// empties the path, which holds nothing then but heads that are painted already; so every piece of
+/// a composite path does it before it adds its figure.
 void apply_anti_clip(State& state, PathMode mode);
 
 /// If `mode` begins a path: saves the graphic state, clips (see `clip_to_frame`) and opens the
@@ -55,6 +63,9 @@ void paint_piece(State& state, PathMode mode, std::optional<int> fill, const Set
 
 /// Closes the group and restores the graphic state if `mode` ends the path; else writes `retross`.
 void end_piece(State& state, PathMode mode, std::string_view retross);
+
+/// Forgets the innermost path, which was begun without a group and which its owner has ended.
+void forget_unjoined_path(State& state);
 
 /// What the routines that draw one piece have in common.
 struct Piece {

@@ -160,7 +160,8 @@ void write_points(State& state, const Points& points, const PlotOptions& o, bool
 
 void draw_points(State& state, int nf, const PlotOptions& o, Points points) {
   const std::optional<Transformation> transformation = place_points(state, nf, o, points);
-  const PathMode mode = o.pm.starts_with('s') ? PathMode::begin_unjoined : path_mode(o.pm);
+  const PathMode mode =
+      o.pm.starts_with('s') ? PathMode::begin_unjoined : path_mode(state.path, o.pm);
   const Piece piece = piece_of(nf, mode, o);
   const bool as_symbols = !tessra::is_blank(o.sym);
 

@@ -74,7 +74,8 @@ void ps_quad(State& state, int nf, const QuadOptions& options) {
   }
 
   const SetOptions style{.ci = o.ci, .lw = o.lw, .lp = o.lp, .ljoin = o.ljoin, .ma = o.ma};
-  const Piece piece{nf, path_mode(o.pm), o.clip, o.fill, style};
+  const Piece piece{nf, path_mode(state.path, o.pm), o.clip, o.fill, style};
+  apply_anti_clip(state, piece.mode);
   draw_piece(state, piece, transformation, [&] {
     std::string way_back = o.ref ? write_anchor_shift(state.out, dx, dy, piece.mode) : "";
     write_outline(state.out, size, o.cr > kSmallestCornerRadius ? std::optional(cr) : std::nullopt);

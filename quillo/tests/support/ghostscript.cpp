@@ -81,7 +81,7 @@ Rgb Picture::at(double x, double y) const {
           static_cast<std::uint8_t>(pixel[2])};
 }
 
-Box Picture::ink_within(const Box& region) const {
+Box Picture::ink_within(const Box& region, std::optional<Rgb> color) const {
   const double pixel = 1.0 / pixels_per_mm_;
   const auto edge = [&](double position) { return std::lround(position * pixels_per_mm_); };
   std::optional<Box> ink;
@@ -89,7 +89,8 @@ Box Picture::ink_within(const Box& region) const {
     for (long column = edge(region.left); column < edge(region.right); ++column) {
       const double x = static_cast<double>(column) * pixel;
       const double y = static_cast<double>(row) * pixel;
-      if (!inked(x + pixel / 2, y + pixel / 2)) continue;
+      const Rgb here = at(x + pixel / 2, y + pixel / 2);
+      if (color ? here != *color : here == Rgb{}) continue;
       const Box so_far = ink.value_or(Box{x, y, x, y});
       ink = Box{std::min(so_far.left, x), so_far.bottom, std::max(so_far.right, x + pixel),
                 y + pixel};

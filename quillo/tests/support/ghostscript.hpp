@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,9 @@ class Picture {
   Rgb at(double x, double y) const;
   bool inked(double x, double y) const { return at(x, y) != Rgb{}; }
 
-  /// The box around the ink within `region`; all zero when there is none.
-  Box ink_within(const Box& region) const;
+  /// The box around the ink within `region`, or around the ink of `color` alone; all zero when
+  /// there is none.
+  Box ink_within(const Box& region, std::optional<Rgb> color = {}) const;
 
  private:
   int pixels_per_mm_;
