@@ -113,6 +113,9 @@ TEST(Axes, LogarithmicAxis) {
   EXPECT_THAT(page, AllOf(HasSubstr("2. LW 90.31 -16. TM"),
                           HasSubstr("4. LW 300. -16. TM 300. -32. TM"), HasSubstr("(1000)S")));
   EXPECT_EQ(count_of(page, ")S"), 4);
+  // Without a power of ten on the axis its factor stands at the end.
+  EXPECT_THAT(axis_text({.alen = 60., .vb = 3e-7, .ve = 9e-7, .logsc = true, .ax = "X"}),
+              AllOf(HasSubstr("(3)S"), HasSubstr("(8)S"), HasSubstr("(10)S"), HasSubstr("(-7)S")));
 }
 
 TEST(Axes, GridLinesStandAtTheLabels) {

@@ -44,7 +44,16 @@ TEST(Tics, LabelsAreRoundValues) {
       {{90., 1., 1000., false}, logarithmic, "1 10 100 1000", 28},
       {{120., 1e-6, 1., false}, logarithmic, "10^{-6} 10^{-5} 10^{-4} 0.001 0.01 0.1 1", 55},
       {{100., 100., 1., false}, logarithmic, "100 5 2 10 5 2 1", 19},
+      // Without a labelled power of ten the labels read whole values.
       {{100., 3., 4., false}, logarithmic, "3 4", 2},
+      {{60., 20., 80., false}, logarithmic, "20 30 50 70", 7},
+      {{60., 80., 20., false}, logarithmic, "70 50 30 20", 7},
+      {{60., 2e5, 8e5, false}, logarithmic, "2 3 5 7", 7, 5},
+      {{60., 3e-7, 9e-7, false}, logarithmic, "3 4 6 8", 7, -7},
+      {{60., 3e-4, 9e-4, false}, logarithmic, "0.0003 0.0004 0.0006 0.0008", 7},
+      {{60., 1., 1.1, false}, logarithmic, "1", 1},
+      {{15., 2e5, 8e5, false}, logarithmic, "", 7},
+      {{60., 10., 80., false}, {9.999, 0.999, 4, 4.}, "20 50", 8},
       {{48., 1e-6, 1e6, false}, logarithmic, "10^{-6} 0.001 1 1000 10^{6}", 13},
       {{20., 1e-11, 1e-10, false}, {9.999, 0.999, 20}, "0.00000000001 0.0000000001", 10},
   };

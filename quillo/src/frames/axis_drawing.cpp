@@ -147,7 +147,9 @@ class AxisPainter {
   }
 
   void paint_automatic_tics() {
-    const TicRules rules{style_.label_distance, style_.mark_distance, exponent_threshold()};
+    TicRules rules{style_.label_distance, style_.mark_distance, exponent_threshold()};
+    if (hides_first_label()) rules.labels_after = style_.fs_tl;
+    if (hides_last_label()) rules.labels_before = scale_.length - style_.fs_tl;
     const std::optional<Tics> tics = choose_tics(scale_, rules);
     if (!tics) return state_.messages.error("Tics of an axis lie too close together!  Left out.");
     if (!has_given_labels()) exponent_ = tics->exponent;
@@ -223,11 +225,7 @@ class AxisPainter {
   bool hides_last_label() const { return unit_is("1") || unit_is("3"); }
   bool hides_first_label() const { return unit_is("2") || unit_is("3"); }
 
-  bool shows_label(const Tic& tic) const {
-    if (hides_first_label() && tic.along <= style_.fs_tl) return false;
-    if (hides_last_label() && tic.along >= scale_.length - style_.fs_tl) return false;
-    return tic.label && has_automatic_labels();
-  }
+  bool shows_label(const Tic& tic) const { return tic.label && has_automatic_labels(); }
 
   void paint_label(const TicLabel& label, double along, double across,
                    std::optional<double> size = {}) {

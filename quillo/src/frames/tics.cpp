@@ -73,7 +73,7 @@ std::optional<Tics> linear_tics(const AxisScale& scale, const TicRules& rules) {
   for (double i = direction > 0. ? std::ceil(start) : std::floor(start);; i += direction) {
     Tic tic{scale.along(i * step), is_multiple(i, per_major)};
     if (tic.along > scale.length + scale.tolerance()) return result;
-    if (is_multiple(i, per_label)) {
+    if (is_multiple(i, per_label) && rules.may_label(tic.along)) {
       const std::string text = fixed_point(i * step / factor, decimals);
       tic.label = TicLabel{text, text};
     }
@@ -106,26 +106,64 @@ std::optional<TicLabel> logarithmic_label(int multiple, double decade, double di
   return TicLabel{text, text};
 }
 
-Tics logarithmic_tics(const AxisScale& scale, const TicRules& rules) {
-  const double label_distance = rules.label_distance / std::abs(scale.slope());
-  const double mark_distance = rules.mark_distance / std::abs(scale.slope());
+/// A tic of a logarithmic axis: `multiple` times ten to the `decade`.
+struct LogarithmicPlace {
+  double along;
+  int multiple;
+  double decade;
+};
+
+std::vector<LogarithmicPlace> logarithmic_places(const AxisScale& scale, double mark_distance) {
   const int multiples = mark_distance <= kMultiplesDistance ? 9 : 1;
   const bool rising = scale.span() > 0.;
   const double stride = std::copysign(std::ceil(mark_distance), scale.span());
   const double begin = std::log10(scale.vbeg);
 
-  Tics result{.spacing = std::abs(scale.slope())};
+  std::vector<LogarithmicPlace> places;
   for (double decade = rising ? std::floor(begin) : std::ceil(begin);; decade += stride) {
     for (int i = 0; i < multiples; ++i) {
       const int multiple = rising ? i + 1 : multiples - i;
       const double along = scale.along(decade + std::log10(multiple));
       if (along <= -scale.tolerance()) continue;
-      if (along > scale.length + scale.tolerance()) return result;
-      result.tics.push_back(
-          {along, multiple == 1,
-           logarithmic_label(multiple, decade, label_distance, rules.exponent_threshold)});
+      if (along > scale.length + scale.tolerance()) return places;
+      places.push_back({along, multiple, decade});
     }
   }
+}
+
+Tics logarithmic_tics(const AxisScale& scale, const TicRules& rules) {
+  const double label_distance = rules.label_distance / std::abs(scale.slope());
+  const std::vector<LogarithmicPlace> places =
+      logarithmic_places(scale, rules.mark_distance / std::abs(scale.slope()));
+  const auto label_of = [&](const LogarithmicPlace& place) -> std::optional<TicLabel> {
+    if (!rules.may_label(place.along)) return std::nullopt;
+    return logarithmic_label(place.multiple, place.decade, label_distance,
+                             rules.exponent_threshold);
+  };
+
+  // Without a labelled power of ten the multiples alone would not tell the magnitude: they then
+  // read as whole values, with a common power of ten as on a linear axis.
+  const auto labelled = [&](const LogarithmicPlace& place) { return label_of(place).has_value(); };
+  const bool whole_values = std::ranges::none_of(places,
+                                                 [&](const LogarithmicPlace& place) {
+                                                   return place.multiple == 1 && labelled(place);
+                                                 }) &&
+                            std::ranges::any_of(places, labelled);
+  Tics result{.spacing = std::abs(scale.slope()),
+              .exponent = whole_values ? common_exponent(std::max(scale.vbeg, scale.vend),
+                                                         rules.exponent_threshold)
+                                       : 0};
+  for (const LogarithmicPlace& place : places) {
+    std::optional<TicLabel> label = label_of(place);
+    if (label && whole_values) {
+      const double decimals = result.exponent - place.decade;
+      const std::string text =
+          fixed_point(place.multiple * std::pow(10., place.decade - result.exponent), decimals);
+      label = TicLabel{text, text};
+    }
+    result.tics.push_back({place.along, place.multiple == 1, std::move(label)});
+  }
+  return result;
 }
 
 }  // namespace

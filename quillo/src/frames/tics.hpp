@@ -1,6 +1,7 @@
 // Where the tics of an axis stand and what their labels read.
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,12 @@ struct TicRules {
   double label_distance;   ///< Least length between labels.
   double mark_distance;    ///< Least length between tic marks.
   int exponent_threshold;  ///< The decade from which labels use powers of ten.
+  /// Labels stand only between these distances from the begin, so that they can keep clear of the
+  /// ends of an axis.
+  double labels_after = -std::numeric_limits<double>::infinity();
+  double labels_before = std::numeric_limits<double>::infinity();
+
+  bool may_label(double along) const { return labels_after < along && along < labels_before; }
 };
 
 struct TicLabel {
