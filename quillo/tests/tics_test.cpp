@@ -74,6 +74,50 @@ TEST(Tics, LabelsAreRoundValues) {
   }
 }
 
+TEST(Tics, WideLabelsStandFurtherApart) {
+  // Helvetica at 4 mm, selected at 4.8 mm: digits 2.6688 mm wide, points 1.3344 mm, minus signs
+  // 1.5984 mm. Labels keep the gap that the least distance leaves between four digits, and at
+  // least 0.8 mm.
+  const auto extent = [](std::string_view markup) {
+    double width = 0.;
+    for (const char character : markup) {
+      width += character == '.' ? 1.3344 : character == '-' ? 1.5984 : 2.6688;
+    }
+    return width;
+  };
+  const struct {
+    AxisScale scale;
+    double label_distance;
+    double mark_distance;
+    std::string labels;
+    int exponent = 0;
+  } cases[] = {
+      {{60., 0.001, 0.002}, 11.999, 1.999, "0.0010 0.0015 0.0020"},
+      {{60., 99.99, 100.01}, 11.999, 1.999, "99.99 100.00 100.01"},
+      {{60., 999., 1001.}, 11.999, 1.999, "0.999 1.000 1.001", 3},
+      {{60., 1234.5, 1234.9}, 11.999, 1.999, "1.2346 1.2348", 3},
+      {{90., 1e5, 1e5 + 1.}, 17.999, 1.999, "10.00000 10.00005 10.00010", 4},
+      // Only as far apart as the labels need.
+      {{90., 1000., 1001.}, 0.5, 1.999, "1.0000 1.0002 1.0004 1.0006 1.0008 1.0010", 3},
+      // Further apart than four major intervals.
+      {{60., 0.001, 0.002}, 11.999, 0.5, "0.0010 0.0015 0.0020"},
+      // Four digits that would run into one another.
+      {{40., 0., 1000.}, 7.999, 1.999, "0 500 1000"},
+      // Short labels keep their places.
+      {{100., 0., 100.}, 19.999, 1.999, "0 20 40 60 80 100"},
+      {{100., -100., 100.}, 19.999, 1.999, "-100 -50 0 50 100"},
+  };
+  for (const auto& [scale, label_distance, mark_distance, labels, exponent] : cases) {
+    SCOPED_TRACE(labels);
+    TicRules rules{label_distance, mark_distance, 3};
+    rules.label_extent = extent;
+    rules.label_gap = std::max(label_distance - 4 * 2.6688, 0.8);
+    const Tics tics = choose_tics(scale, rules).value();
+    EXPECT_EQ(labels_of(tics), labels);
+    EXPECT_EQ(tics.exponent, exponent);
+  }
+}
+
 TEST(Tics, HopelessAxesHaveNone) {
   EXPECT_FALSE(choose_tics({100., 0., 1.}, {20., 1e-12, 3}));
   EXPECT_FALSE(choose_tics({100., 1., std::nextafter(1., 2.)}, {20., 2., 3}));

@@ -31,9 +31,23 @@ std::string fixed_point(double value, double decimals) {
 
 /// The steps of a linear scale.
 struct LinearSteps {
-  double step;       ///< Between two tics, in values.
-  double per_major;  ///< Tics from one major tic to the next.
-  double per_label;  ///< Tics from one label to the next.
+  double step;         ///< Between two tics, in values.
+  double per_major;    ///< Tics from one major tic to the next.
+  double per_label;    ///< Tics from one label to the next.
+  double wide_majors;  ///< Major intervals between labels next after 1 and 2: 4 or 5.
+
+  /// Labels one round interval further apart: 1, 2 and 4 or 5 major intervals, then ten times
+  /// these.
+  LinearSteps wider() const {
+    const double majors = per_label / per_major;
+    for (double decade = 1.;; decade *= 10.) {
+      for (const double multiple : {1., 2., wide_majors}) {
+        if (multiple * decade > majors) {
+          return {step, per_major, multiple * decade * per_major, wide_majors};
+        }
+      }
+    }
+  }
 };
 
 /// Tics every 2, 5 or 10 of a decade and labels on 1, 2 or 5 of one, as close as the distances
@@ -44,9 +58,10 @@ LinearSteps linear_steps(double label_distance, double mark_distance) {
   const int multiple = mantissa > 5. ? 10 : mantissa > 2. ? 5 : 2;
   const double step = multiple * decade;
   const double per_major = multiple == 5 ? 2. : 5.;
+  const double wide_majors = multiple == 10 ? 4. : 5.;
   double majors_per_label = std::ceil(label_distance / (per_major * step));
-  if (majors_per_label > 2.) majors_per_label = multiple == 10 ? 4. : 5.;
-  return {step, per_major, majors_per_label * per_major};
+  if (majors_per_label > 2.) majors_per_label = wide_majors;
+  return {step, per_major, majors_per_label * per_major, wide_majors};
 }
 
 /// The power of ten that is taken out of the labels of a linear axis.
@@ -56,18 +71,12 @@ int common_exponent(double magnitude, double threshold) {
   return wanted ? static_cast<int>(digits) - 1 : 0;
 }
 
-std::optional<Tics> linear_tics(const AxisScale& scale, const TicRules& rules) {
-  const double slope = std::abs(scale.slope());
-  const auto [step, per_major, per_label] =
-      linear_steps(rules.label_distance / slope, rules.mark_distance / slope);
-  if (!std::isfinite(step * per_label) || scale.magnitude() / step > kLargestExactTicNumber) {
-    return std::nullopt;
-  }
-
-  Tics result{.spacing = step * slope,
-              .exponent = common_exponent(scale.magnitude(), rules.exponent_threshold)};
-  const double factor = std::pow(10., result.exponent);
-  const double decimals = result.exponent - std::floor(std::log10(per_label * step) + kDecadeSlack);
+Tics placed_linear_tics(const AxisScale& scale, const LinearSteps& steps, int exponent,
+                        const TicRules& rules) {
+  const auto [step, per_major, per_label, wide_majors] = steps;
+  Tics result{.spacing = step * std::abs(scale.slope()), .exponent = exponent};
+  const double factor = std::pow(10., exponent);
+  const double decimals = exponent - std::floor(std::log10(per_label * step) + kDecadeSlack);
   const double direction = std::copysign(1., scale.span());
   const double start = (scale.vbeg - scale.tolerance() / scale.slope()) / step;
   for (double i = direction > 0. ? std::ceil(start) : std::floor(start);; i += direction) {
@@ -79,6 +88,39 @@ std::optional<Tics> linear_tics(const AxisScale& scale, const TicRules& rules) {
     }
     result.tics.push_back(std::move(tic));
   }
+}
+
+/// Whether two neighbouring labels `label_spacing` apart leave less than the least gap between
+/// them.
+bool crowded(const Tics& tics, double label_spacing, const TicRules& rules) {
+  if (!rules.label_extent) return false;
+  double widest_pair = 0.;  // The mean extent of two neighbours.
+  std::optional<double> previous;
+  for (const Tic& tic : tics.tics) {
+    if (!tic.label) continue;
+    const double extent = rules.label_extent(tic.label->markup);
+    if (previous) widest_pair = std::max(widest_pair, 0.5 * (*previous + extent));
+    previous = extent;
+  }
+  return widest_pair > 0. && label_spacing < widest_pair + rules.label_gap;
+}
+
+std::optional<Tics> linear_tics(const AxisScale& scale, const TicRules& rules) {
+  const double slope = std::abs(scale.slope());
+  LinearSteps steps = linear_steps(rules.label_distance / slope, rules.mark_distance / slope);
+  if (!std::isfinite(steps.step * steps.per_label) ||
+      scale.magnitude() / steps.step > kLargestExactTicNumber) {
+    return std::nullopt;
+  }
+
+  const int exponent = common_exponent(scale.magnitude(), rules.exponent_threshold);
+  Tics tics = placed_linear_tics(scale, steps, exponent, rules);
+  // Fewer than two labels are never crowded, so this ends.
+  while (crowded(tics, steps.per_label * tics.spacing, rules)) {
+    steps = steps.wider();
+    tics = placed_linear_tics(scale, steps, exponent, rules);
+  }
+  return tics;
 }
 
 /// The multiples of a power of ten that get a label when labels may be `distance` decades apart.
