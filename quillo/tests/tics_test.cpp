@@ -91,6 +91,7 @@ TEST(Tics, WideLabelsStandFurtherApart) {
     double mark_distance;
     std::string labels;
     int exponent = 0;
+    int threshold = 3;
   } cases[] = {
       {{60., 0.001, 0.002}, 11.999, 1.999, "0.0010 0.0015 0.0020"},
       {{60., 99.99, 100.01}, 11.999, 1.999, "99.99 100.00 100.01"},
@@ -106,10 +107,13 @@ TEST(Tics, WideLabelsStandFurtherApart) {
       // Short labels keep their places.
       {{100., 0., 100.}, 19.999, 1.999, "0 20 40 60 80 100"},
       {{100., -100., 100.}, 19.999, 1.999, "-100 -50 0 50 100"},
+      // Whole values between powers of ten, at 0.8 of the size, on fewer multiples.
+      {{60., 3e-4, 9e-4, false}, 11.999, 0.999, "0.0003 0.0004 0.0006 0.0008", 0, 4},
+      {{45., 3e-4, 9e-4, false}, 8.999, 0.999, "0.0003 0.0005 0.0007", 0, 4},
   };
-  for (const auto& [scale, label_distance, mark_distance, labels, exponent] : cases) {
+  for (const auto& [scale, label_distance, mark_distance, labels, exponent, threshold] : cases) {
     SCOPED_TRACE(labels);
-    TicRules rules{label_distance, mark_distance, 3};
+    TicRules rules{label_distance, mark_distance, threshold};
     rules.label_extent = extent;
     rules.label_gap = std::max(label_distance - 4 * 2.6688, 0.8);
     const Tics tics = choose_tics(scale, rules).value();

@@ -202,7 +202,7 @@ class AxisPainter {
         paint_label(*tic.label, tic.along, label_across_);
       } else {
         paint_label(*tic.label, tic.along, label_across_ - outward() * 0.1 * half_label(),
-                    0.8 * style_.fs_tl);
+                    kMultipleLabelSize * style_.fs_tl);
       }
     }
   }

@@ -1,6 +1,7 @@
 #include "frames/tics.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -90,19 +91,21 @@ Tics placed_linear_tics(const AxisScale& scale, const LinearSteps& steps, int ex
   }
 }
 
-/// Whether two neighbouring labels `label_spacing` apart leave less than the least gap between
-/// them.
-bool crowded(const Tics& tics, double label_spacing, const TicRules& rules) {
+/// Whether two neighbouring labels leave less than the least gap between them. Their size is
+/// `size_share` of the size that `label_extent` measures.
+bool crowded(const Tics& tics, const TicRules& rules, double size_share = 1.) {
   if (!rules.label_extent) return false;
-  double widest_pair = 0.;  // The mean extent of two neighbours.
-  std::optional<double> previous;
+  std::optional<std::pair<double, double>> previous;  // Its place and extent.
   for (const Tic& tic : tics.tics) {
     if (!tic.label) continue;
-    const double extent = rules.label_extent(tic.label->markup);
-    if (previous) widest_pair = std::max(widest_pair, 0.5 * (*previous + extent));
-    previous = extent;
+    const double extent = size_share * rules.label_extent(tic.label->markup);
+    if (previous && std::abs(tic.along - previous->first) <
+                        0.5 * (previous->second + extent) + rules.label_gap) {
+      return true;
+    }
+    previous = {tic.along, extent};
   }
-  return widest_pair > 0. && label_spacing < widest_pair + rules.label_gap;
+  return false;
 }
 
 std::optional<Tics> linear_tics(const AxisScale& scale, const TicRules& rules) {
@@ -116,28 +119,32 @@ std::optional<Tics> linear_tics(const AxisScale& scale, const TicRules& rules) {
   const int exponent = common_exponent(scale.magnitude(), rules.exponent_threshold);
   Tics tics = placed_linear_tics(scale, steps, exponent, rules);
   // Fewer than two labels are never crowded, so this ends.
-  while (crowded(tics, steps.per_label * tics.spacing, rules)) {
+  while (crowded(tics, rules)) {
     steps = steps.wider();
     tics = placed_linear_tics(scale, steps, exponent, rules);
   }
   return tics;
 }
 
-/// The multiples of a power of ten that get a label when labels may be `distance` decades apart.
-std::string_view labelled_multiples(double distance) {
-  if (distance < 0.05) return "23456789";
-  if (distance < 0.1) return "23468";
-  if (distance < 0.15) return "2357";
-  if (distance < 0.3) return "25";
-  return "";
+/// The multiples of a power of ten that get labels, from the most to none.
+constexpr std::array<std::string_view, 5> kLabelledMultiples = {"23456789", "23468", "2357", "25",
+                                                                ""};
+
+/// The most multiples that get labels when labels may be `distance` decades apart.
+std::size_t labelled_multiples(double distance) {
+  if (distance < 0.05) return 0;
+  if (distance < 0.1) return 1;
+  if (distance < 0.15) return 2;
+  if (distance < 0.3) return 3;
+  return 4;
 }
 
 std::optional<TicLabel> logarithmic_label(int multiple, double decade, double distance,
-                                          double threshold) {
+                                          std::string_view labelled, double threshold) {
   const std::string exponent = fixed_point(decade, 0.);
   if (multiple > 1) {
     const std::string digit = fixed_point(multiple, 0.);
-    if (labelled_multiples(distance).find(digit) == std::string_view::npos) return std::nullopt;
+    if (labelled.find(digit) == std::string_view::npos) return std::nullopt;
     return TicLabel{digit, digit + "E" + exponent};
   }
   if (!is_multiple(decade, std::ceil(distance))) return std::nullopt;
@@ -173,24 +180,25 @@ std::vector<LogarithmicPlace> logarithmic_places(const AxisScale& scale, double 
   }
 }
 
-Tics logarithmic_tics(const AxisScale& scale, const TicRules& rules) {
+/// The tics at `places` with labels on the multiples in `labelled`.
+Tics labelled_logarithmic_tics(const AxisScale& scale, const TicRules& rules,
+                               const std::vector<LogarithmicPlace>& places,
+                               std::string_view labelled) {
   const double label_distance = rules.label_distance / std::abs(scale.slope());
-  const std::vector<LogarithmicPlace> places =
-      logarithmic_places(scale, rules.mark_distance / std::abs(scale.slope()));
   const auto label_of = [&](const LogarithmicPlace& place) -> std::optional<TicLabel> {
     if (!rules.may_label(place.along)) return std::nullopt;
-    return logarithmic_label(place.multiple, place.decade, label_distance,
+    return logarithmic_label(place.multiple, place.decade, label_distance, labelled,
                              rules.exponent_threshold);
   };
 
   // Without a labelled power of ten the multiples alone would not tell the magnitude: they then
   // read as whole values, with a common power of ten as on a linear axis.
-  const auto labelled = [&](const LogarithmicPlace& place) { return label_of(place).has_value(); };
+  const auto has_label = [&](const LogarithmicPlace& place) { return label_of(place).has_value(); };
   const bool whole_values = std::ranges::none_of(places,
                                                  [&](const LogarithmicPlace& place) {
-                                                   return place.multiple == 1 && labelled(place);
+                                                   return place.multiple == 1 && has_label(place);
                                                  }) &&
-                            std::ranges::any_of(places, labelled);
+                            std::ranges::any_of(places, has_label);
   Tics result{.spacing = std::abs(scale.slope()),
               .exponent = whole_values ? common_exponent(std::max(scale.vbeg, scale.vend),
                                                          rules.exponent_threshold)
@@ -206,6 +214,22 @@ Tics logarithmic_tics(const AxisScale& scale, const TicRules& rules) {
     result.tics.push_back({place.along, place.multiple == 1, std::move(label)});
   }
   return result;
+}
+
+Tics logarithmic_tics(const AxisScale& scale, const TicRules& rules) {
+  const std::vector<LogarithmicPlace> places =
+      logarithmic_places(scale, rules.mark_distance / std::abs(scale.slope()));
+  std::size_t set = labelled_multiples(rules.label_distance / std::abs(scale.slope()));
+  Tics tics = labelled_logarithmic_tics(scale, rules, places, kLabelledMultiples[set]);
+  // Whole values are wider than the single digits that the sets are made for.
+  const auto whole_values = [](const Tics& tics) {
+    return std::ranges::none_of(tics.tics, [](const Tic& tic) { return tic.major && tic.label; });
+  };
+  while (whole_values(tics) && set + 1 < kLabelledMultiples.size() &&
+         crowded(tics, rules, kMultipleLabelSize)) {
+    tics = labelled_logarithmic_tics(scale, rules, places, kLabelledMultiples[++set]);
+  }
+  return tics;
 }
 
 }  // namespace

@@ -32,6 +32,9 @@ struct AxisScale {
   bool contains(double value) const;
 };
 
+/// The labels of the multiples between powers of ten on a logarithmic axis are this much smaller.
+inline constexpr double kMultipleLabelSize = 0.8;
+
 struct TicRules {
   double label_distance;   ///< Least length between labels.
   double mark_distance;    ///< Least length between tic marks.
