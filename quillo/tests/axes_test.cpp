@@ -1,5 +1,6 @@
 #include <cmath>
 #include <numbers>
+#include <regex>
 
 #include "quillo/quillo.hpp"
 #include "support/drawings.hpp"
@@ -87,6 +88,40 @@ TEST(Axes, TheTitleClearsWideLabels) {
   EXPECT_LT(title_end, labels_begin);
 }
 
+TEST(Axes, NeighbouringLabelsKeepApart) {
+  // On 60 mm the least distance is 12 mm. That leaves 1.3 mm between labels of four digits, which
+  // wider ones keep too.
+  for (const auto& [vb, ve] : {std::pair{0.001, 0.002},
+                               {99.99, 100.01},
+                               {999., 1001.},
+                               {1234.5, 1234.9},
+                               {1e5, 1e5 + 1.}}) {
+    SCOPED_TRACE(vb);
+    const std::string page = axis_text({.alen = 60., .vb = vb, .ve = ve, .ax = "X"});
+    ASSERT_TRUE(support::runs_cleanly(support::drawing_file));
+    const support::Picture picture(support::drawing_file);
+    // Each label's ink, looked for halfway to its neighbours.
+    std::vector<double> anchors;
+    const std::regex anchor(R"(GS ([-0-9.]+) -72\. XL H)");
+    for (std::sregex_iterator match(page.begin(), page.end(), anchor), end; match != end; ++match) {
+      anchors.push_back(50. + std::stod((*match)[1]) / 10.);
+    }
+    ASSERT_GE(anchors.size(), 2U);
+    std::vector<Box> labels;
+    for (std::size_t i = 0; i < anchors.size(); ++i) {
+      const double left = i == 0 ? 30. : 0.5 * (anchors[i - 1] + anchors[i]);
+      const double right = i + 1 == anchors.size() ? 130. : 0.5 * (anchors[i] + anchors[i + 1]);
+      labels.push_back(picture.ink_within({left, 40., right, 46.}));
+    }
+    for (std::size_t i = 1; i < labels.size(); ++i) {
+      EXPECT_GT(labels[i].left - labels[i - 1].right, 1.3) << anchors[i];
+    }
+  }
+  // Labels are measured in their own font: Courier is wider.
+  EXPECT_EQ(count_of(axis_text({.alen = 60., .ve = 0.05, .ax = "X"}), ")S"), 6);
+  EXPECT_EQ(count_of(axis_text({.alen = 60., .ve = 0.05, .ax = "X", .fn = "C"}), ")S"), 3);
+}
+
 TEST(Axes, UnitFactorAndEndLabels) {
   EXPECT_THAT(axis_text({.ve = 2e4, .unit = "photons per second and watt", .ax = "X"}),
               AllOf(HasSubstr("(1.5)S"), HasSubstr("(4)S"), HasSubstr("second and watt)S")));
@@ -113,6 +148,9 @@ TEST(Axes, LogarithmicAxis) {
   EXPECT_THAT(page, AllOf(HasSubstr("2. LW 90.31 -16. TM"),
                           HasSubstr("4. LW 300. -16. TM 300. -32. TM"), HasSubstr("(1000)S")));
   EXPECT_EQ(count_of(page, ")S"), 4);
+  // Without a power of ten on the axis its factor stands at the end.
+  EXPECT_THAT(axis_text({.alen = 60., .vb = 3e-7, .ve = 9e-7, .logsc = true, .ax = "X"}),
+              AllOf(HasSubstr("(3)S"), HasSubstr("(8)S"), HasSubstr("(10)S"), HasSubstr("(-7)S")));
 }
 
 TEST(Axes, GridLinesStandAtTheLabels) {
@@ -129,9 +167,10 @@ TEST(Axes, GridLinesStandAtTheLabels) {
   EXPECT_EQ(picture.at(75., 62.), (support::Rgb{204, 204, 204}));
   EXPECT_THAT(axis_text({.ax = "X", .glc = 2, .glw = 0.}), Not(HasSubstr("GS RC1")));
   EXPECT_THAT(axis_text({.ax = "x", .glc = 2}), Not(HasSubstr("GS RC1")));
-  EXPECT_THAT(
-      support::capture([] { axis_text({.d_tl = 0.1, .d_tm = 0.1, .ax = "X", .glc = 2}); }).err,
-      HasSubstr("Too many grid lines in Y direction!"));
+  EXPECT_THAT(support::capture([] {
+                axis_text({.fs_tl = 0.5, .d_tl = 0.1, .d_tm = 0.1, .ax = "X", .glc = 2});
+              }).err,
+              HasSubstr("Too many grid lines in Y direction!"));
 }
 
 TEST(Axes, LettersFollowTheDataAxesOfA3dFrame) {

@@ -44,7 +44,16 @@ TEST(Tics, LabelsAreRoundValues) {
       {{90., 1., 1000., false}, logarithmic, "1 10 100 1000", 28},
       {{120., 1e-6, 1., false}, logarithmic, "10^{-6} 10^{-5} 10^{-4} 0.001 0.01 0.1 1", 55},
       {{100., 100., 1., false}, logarithmic, "100 5 2 10 5 2 1", 19},
+      // Without a labelled power of ten the labels read whole values.
       {{100., 3., 4., false}, logarithmic, "3 4", 2},
+      {{60., 20., 80., false}, logarithmic, "20 30 50 70", 7},
+      {{60., 80., 20., false}, logarithmic, "70 50 30 20", 7},
+      {{60., 2e5, 8e5, false}, logarithmic, "2 3 5 7", 7, 5},
+      {{60., 3e-7, 9e-7, false}, logarithmic, "3 4 6 8", 7, -7},
+      {{60., 3e-4, 9e-4, false}, logarithmic, "0.0003 0.0004 0.0006 0.0008", 7},
+      {{60., 1., 1.1, false}, logarithmic, "1", 1},
+      {{15., 2e5, 8e5, false}, logarithmic, "", 7},
+      {{60., 10., 80., false}, {9.999, 0.999, 4, 4.}, "20 50", 8},
       {{48., 1e-6, 1e6, false}, logarithmic, "10^{-6} 0.001 1 1000 10^{6}", 13},
       {{20., 1e-11, 1e-10, false}, {9.999, 0.999, 20}, "0.00000000001 0.0000000001", 10},
   };
@@ -62,6 +71,54 @@ TEST(Tics, LabelsAreRoundValues) {
                                : std::log(value / scale.vbeg) / std::log(scale.vend / scale.vbeg);
       EXPECT_NEAR(tic.along, share * scale.length, 1e-4) << value;
     }
+  }
+}
+
+TEST(Tics, WideLabelsStandFurtherApart) {
+  // Helvetica at 4 mm, selected at 4.8 mm: digits 2.6688 mm wide, points 1.3344 mm, minus signs
+  // 1.5984 mm. Labels keep the gap that the least distance leaves between four digits, and at
+  // least 0.8 mm.
+  const auto extent = [](std::string_view markup) {
+    double width = 0.;
+    for (const char character : markup) {
+      width += character == '.' ? 1.3344 : character == '-' ? 1.5984 : 2.6688;
+    }
+    return width;
+  };
+  const struct {
+    AxisScale scale;
+    double label_distance;
+    double mark_distance;
+    std::string labels;
+    int exponent = 0;
+    int threshold = 3;
+  } cases[] = {
+      {{60., 0.001, 0.002}, 11.999, 1.999, "0.0010 0.0015 0.0020"},
+      {{60., 99.99, 100.01}, 11.999, 1.999, "99.99 100.00 100.01"},
+      {{60., 999., 1001.}, 11.999, 1.999, "0.999 1.000 1.001", 3},
+      {{60., 1234.5, 1234.9}, 11.999, 1.999, "1.2346 1.2348", 3},
+      {{90., 1e5, 1e5 + 1.}, 17.999, 1.999, "10.00000 10.00005 10.00010", 4},
+      // Only as far apart as the labels need.
+      {{90., 1000., 1001.}, 0.5, 1.999, "1.0000 1.0002 1.0004 1.0006 1.0008 1.0010", 3},
+      // Further apart than four major intervals.
+      {{60., 0.001, 0.002}, 11.999, 0.5, "0.0010 0.0015 0.0020"},
+      // Four digits that would run into one another.
+      {{40., 0., 1000.}, 7.999, 1.999, "0 500 1000"},
+      // Short labels keep their places.
+      {{100., 0., 100.}, 19.999, 1.999, "0 20 40 60 80 100"},
+      {{100., -100., 100.}, 19.999, 1.999, "-100 -50 0 50 100"},
+      // Whole values between powers of ten, at 0.8 of the size, on fewer multiples.
+      {{60., 3e-4, 9e-4, false}, 11.999, 0.999, "0.0003 0.0004 0.0006 0.0008", 0, 4},
+      {{45., 3e-4, 9e-4, false}, 8.999, 0.999, "0.0003 0.0005 0.0007", 0, 4},
+  };
+  for (const auto& [scale, label_distance, mark_distance, labels, exponent, threshold] : cases) {
+    SCOPED_TRACE(labels);
+    TicRules rules{label_distance, mark_distance, threshold};
+    rules.label_extent = extent;
+    rules.label_gap = std::max(label_distance - 4 * 2.6688, 0.8);
+    const Tics tics = choose_tics(scale, rules).value();
+    EXPECT_EQ(labels_of(tics), labels);
+    EXPECT_EQ(tics.exponent, exponent);
   }
 }
 

@@ -34,7 +34,8 @@ struct AxisOptions {
   /// Power of ten beyond which labels get a common factor (linear) or read 10^k (logarithmic).
   /// Default: key `ex_tln` (3) or `ex_tlg` (4).
   std::optional<int> ex_tl{};
-  /// Least length between tic labels. Default: 10 times the default of `d_tm`, at most 0.2 of the
+  /// Least length between tic labels of up to four digits; wider labels on a linear axis keep the
+  /// gap that it leaves between those. Default: 10 times the default of `d_tm`, at most 0.2 of the
   /// axis length but at least 2 `fs_tl`.
   std::optional<double> d_tl{};
   double ang_tl = 0.;         ///< Direction of the tic labels on the page.

@@ -1,5 +1,6 @@
 #include "document/fonts.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -21,7 +22,33 @@ constexpr std::array<std::string_view, nopf> kShortNames = {
     "ZCI", "SYMB", "ZD",           // Zapf Chancery, Symbol, Zapf Dingbats
 };
 
+/// Advance widths in thousandths of the em, as the fonts define them. All digits of a font are
+/// equally wide, but for the symbols of Zapf Dingbats, which count with the widest.
+struct NumeralWidths {
+  int digit, point, minus;
+};
+constexpr std::array<NumeralWidths, nopf> kNumeralWidths = {{
+    {600, 600, 600}, {600, 600, 600}, {600, 600, 600}, {600, 600, 600},  // Courier
+    {500, 250, 333}, {500, 250, 333}, {500, 250, 333}, {500, 250, 333},  // Times
+    {556, 278, 333}, {556, 278, 333}, {556, 278, 333}, {556, 278, 333},  // Helvetica
+    {456, 228, 273}, {456, 228, 273}, {456, 228, 273}, {456, 228, 273},  // Helvetica Narrow
+    {554, 277, 332}, {560, 280, 420}, {554, 277, 332}, {560, 280, 420},  // Avant Garde
+    {620, 320, 400}, {660, 340, 360}, {620, 300, 320}, {680, 340, 280},  // Bookman
+    {556, 278, 333}, {574, 278, 333}, {556, 278, 333}, {574, 287, 333},  // New Century Schoolbook
+    {500, 250, 333}, {500, 250, 333}, {500, 250, 333}, {500, 250, 389},  // Palatino
+    {440, 220, 280}, {500, 250, 549}, {974, 911, 855},  // Zapf Chancery, Symbol, Zapf Dingbats
+}};
+
 }  // namespace
+
+double numeral_width(int fi, char character) {
+  const NumeralWidths& widths =
+      kNumeralWidths[static_cast<std::size_t>(std::clamp(fi, 1, nopf) - 1)];
+  const int thousandths = character == '.'   ? widths.point
+                          : character == '-' ? widths.minus
+                                             : widths.digit;
+  return kEmPerFontSize * thousandths / 1000.;
+}
 
 int font_by_name(std::string_view name) {
   const std::string wanted = tessra::c2u(tessra::trim(name));

@@ -17,6 +17,14 @@ inline constexpr int kSymbolFont = 34;
 /// short name holds `name` furthest to the right; failing that too, font 1.
 int font_by_name(std::string_view name);
 
+/// Fonts are selected at this many times their nominal size, so that a font size is the height of
+/// a line rather than the em of the font.
+inline constexpr double kEmPerFontSize = 1.2;
+
+/// The advance width of `character` of a number (a digit, "." or "-") in font `fi`, in font sizes.
+/// Other characters count as digits.
+double numeral_width(int fi, char character);
+
 /// Whether there is a font `fi`; reports an error if not.
 bool check_font_index(int fi, const Messages& messages);
 

@@ -16,6 +16,8 @@ namespace {
 constexpr double kShortestAxis = 1e-6;
 /// Default font sizes shrink to this share of a short axis.
 constexpr double kLargestFontShare = 0.15;
+/// The least gap between neighbouring tic labels, in font sizes.
+constexpr double kLeastLabelGap = 0.2;
 /// The room of the list of labelled values, with a comma after each.
 constexpr std::size_t kValueListLength = 256;
 
@@ -127,6 +129,15 @@ class AxisPainter {
   /// Half the extent of a label's height across the axis.
   double half_label() const { return 0.5 * style_.fs_tl * std::abs(std::cos(style_.label_angle)); }
 
+  /// How far an automatic label reaches along the axis. It is turned by the label angle; its
+  /// height counts as one font size.
+  double label_extent(const Font& font, std::string_view markup) const {
+    double width = 0.;
+    for (const char character : markup) width += numeral_width(font.cfi, character);
+    const double angle = style_.label_angle;
+    return style_.fs_tl * (width * std::abs(std::cos(angle)) + std::abs(std::sin(angle)));
+  }
+
   int exponent_threshold() const {
     const AxisDefaults& defaults = state_.settings.axes;
     return options_.ex_tl.value_or(scale_.linear ? defaults.ex_tln : defaults.ex_tlg);
@@ -147,7 +158,17 @@ class AxisPainter {
   }
 
   void paint_automatic_tics() {
-    const TicRules rules{style_.label_distance, style_.mark_distance, exponent_threshold()};
+    TicRules rules{style_.label_distance, style_.mark_distance, exponent_threshold()};
+    if (hides_first_label()) rules.labels_after = style_.fs_tl;
+    if (hides_last_label()) rules.labels_before = scale_.length - style_.fs_tl;
+    // The least distance is meant for labels of up to four digits. Wider ones keep the gap that
+    // it leaves between those, and labels never run into one another.
+    const Font font = state_.graphics.pen.font;
+    rules.label_extent = [this, font](std::string_view markup) {
+      return label_extent(font, markup);
+    };
+    rules.label_gap =
+        std::max(style_.label_distance - label_extent(font, "0000"), kLeastLabelGap * style_.fs_tl);
     const std::optional<Tics> tics = choose_tics(scale_, rules);
     if (!tics) return state_.messages.error("Tics of an axis lie too close together!  Left out.");
     if (!has_given_labels()) exponent_ = tics->exponent;
@@ -181,7 +202,7 @@ class AxisPainter {
         paint_label(*tic.label, tic.along, label_across_);
       } else {
         paint_label(*tic.label, tic.along, label_across_ - outward() * 0.1 * half_label(),
-                    0.8 * style_.fs_tl);
+                    kMultipleLabelSize * style_.fs_tl);
       }
     }
   }
@@ -223,11 +244,7 @@ class AxisPainter {
   bool hides_last_label() const { return unit_is("1") || unit_is("3"); }
   bool hides_first_label() const { return unit_is("2") || unit_is("3"); }
 
-  bool shows_label(const Tic& tic) const {
-    if (hides_first_label() && tic.along <= style_.fs_tl) return false;
-    if (hides_last_label() && tic.along >= scale_.length - style_.fs_tl) return false;
-    return tic.label && has_automatic_labels();
-  }
+  bool shows_label(const Tic& tic) const { return tic.label && has_automatic_labels(); }
 
   void paint_label(const TicLabel& label, double along, double across,
                    std::optional<double> size = {}) {

@@ -1,8 +1,11 @@
 // Where the tics of an axis stand and what their labels read.
 #pragma once
 
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillo {
@@ -29,10 +32,25 @@ struct AxisScale {
   bool contains(double value) const;
 };
 
+/// The labels of the multiples between powers of ten on a logarithmic axis are this much smaller.
+inline constexpr double kMultipleLabelSize = 0.8;
+
 struct TicRules {
   double label_distance;   ///< Least length between labels.
   double mark_distance;    ///< Least length between tic marks.
   int exponent_threshold;  ///< The decade from which labels use powers of ten.
+  /// Labels stand only between these distances from the begin, so that they can keep clear of the
+  /// ends of an axis.
+  double labels_after = -std::numeric_limits<double>::infinity();
+  double labels_before = std::numeric_limits<double>::infinity();
+
+  /// How far a label reaches along the axis, in length units, and the least gap that neighbouring
+  /// labels leave between them; labels stand further apart than `label_distance` where they need
+  /// it. Default: labels take no room.
+  std::function<double(std::string_view markup)> label_extent{};
+  double label_gap = 0.;
+
+  bool may_label(double along) const { return labels_after < along && along < labels_before; }
 };
 
 struct TicLabel {
