@@ -68,9 +68,13 @@ void SegmentTables::print_header() const {
   if (prints_) messages_.note(hdline_);
 }
 
-void SegmentTables::print_row(const TableRow& row) const {
+void SegmentTables::print_row(const TableRow& row) {
   if (!prints_) return;
-  messages_.note(joined(row_pieces(print_columns_, sources(row), TableKind::print, units_)));
+  bool too_wide = false;
+  messages_.note(
+      joined(row_pieces(print_columns_, sources(row), TableKind::print, units_, &too_wide)));
+  if (too_wide && !warned_of_width_) messages_.warning("Width of exponent field too small!");
+  warned_of_width_ = warned_of_width_ || too_wide;
 }
 
 void SegmentTables::write_row(const TableRow& row) {

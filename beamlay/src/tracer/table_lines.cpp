@@ -26,6 +26,10 @@ bool has_left_aligned_heading(ColumnStyle style) {
          style == medium_number;
 }
 
+bool is_real(ColumnStyle style) {
+  return style == number || style == reciprocal || style == angle || style == quadrant;
+}
+
 /// Adds a heading that starts, or leaves one blank at the end of, its column. One that is too long
 /// for that takes the blanks before it, and moves on only when there are too few.
 void append_heading(std::string& piece, const Column& column, const Units& units) {
@@ -121,9 +125,14 @@ std::string header_line(std::span<const Column> columns, const Units& units) {
 }
 
 LinePieces row_pieces(std::span<const Column> columns, const RowSources& row, TableKind kind,
-                      const Units& units) {
+                      const Units& units, bool* too_wide) {
   return pieces_of(columns, [&](std::string& piece, const Column& column) {
+    const std::size_t start = piece.size();
     append_field(piece, column, row, kind, units);
+    if (too_wide != nullptr && is_real(column.type->style) &&
+        piece.size() - start > static_cast<std::size_t>(column.width)) {
+      *too_wide = true;
+    }
   });
 }
 
