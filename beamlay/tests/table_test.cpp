@@ -105,7 +105,10 @@ TEST(Table, HeadingsEndAboveTheLastCharacterOfTheirValues) {
   const struct {
     const char* columns;
     bool in_file;
-  } cases[] = {{"pw s2 pw", false}};
+  } cases[] = {
+      {"pw s2 pw", false},  {"pw pd_3 s2 pd_3 pw", false}, {"pd_3 pw", false},
+      {"pd_3 s2 pd", true}, {"C1t_3 s2 C1t_3", true},
+  };
   for (const auto& [columns, in_file] : cases) {
     SCOPED_TRACE(columns);
     bl_set({.pri = columns});
