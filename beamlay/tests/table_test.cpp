@@ -48,7 +48,8 @@ TEST(TableFields, KeepTheirWidthAcrossAllMagnitudes) {
       {reciprocal_field(0., 4), "   >+1.E+9"},
       {reciprocal_field(-1e-12, 4), "   <-1.E+9"},
       {reciprocal_field(-1e-12, 4, write), " -1.000E+12"},
-      {reciprocal_field(0., 4, write), "  1.E+30"},
+      {reciprocal_field(0., 4, write), "    1.E+30"},
+      {reciprocal_field(-1e-31, 4, write), "   -1.E+30"},
   };
   for (const auto& [field, expected] : cases) EXPECT_EQ(field, expected);
 }
@@ -107,7 +108,7 @@ TEST(Table, HeadingsEndAboveTheLastCharacterOfTheirValues) {
     bool in_file;
   } cases[] = {
       {"pw s2 pw", false},  {"pw pd_3 s2 pd_3 pw", false}, {"pd_3 pw", false},
-      {"pd_3 s2 pd", true}, {"C1t_3 s2 C1t_3", true},
+      {"pd_3 s2 pd", true}, {"C1t_3 s2 C1t_3", true},      {"R1t s2 R1t_3", true},
   };
   for (const auto& [columns, in_file] : cases) {
     SCOPED_TRACE(columns);
@@ -118,7 +119,9 @@ TEST(Table, HeadingsEndAboveTheLastCharacterOfTheirValues) {
     ASSERT_EQ(printed.size(), 5);
     for (const std::size_t row : {3, 4}) EXPECT_EQ(word_ends(printed[row]), word_ends(printed[2]));
     if (in_file) {
-      EXPECT_EQ(word_ends(file.at(1)), word_ends(file.at(0)));
+      std::string header = file.at(0);
+      header[0] = ' ';  // In place of the "#".
+      EXPECT_EQ(word_ends(file.at(1)), word_ends(header));
     }
     EXPECT_EQ(shown.err, "");
   }

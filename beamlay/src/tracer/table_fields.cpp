@@ -71,8 +71,8 @@ std::string number_field(double x, int digits, TableKind kind) {
 std::string reciprocal_field(double x, int digits, TableKind kind) {
   if (!counts_as_zero(x, kind)) return engineering(1 / x, digits, kind);
   const int width = digits + kNumberFieldOverhead;
-  if (kind == TableKind::print) return right_aligned(x < 0 ? " <-1.E+9" : " >+1.E+9", width);
-  return right_aligned(x < 0 ? " -1.E+30" : " 1.E+30", width - 2);
+  if (kind == TableKind::print) return right_aligned(x < 0 ? "<-1.E+9" : ">+1.E+9", width);
+  return right_aligned(x < 0 ? "-1.E+30" : "1.E+30", width);
 }
 
 std::string action_label(const Action& action, bool on_grating) {
