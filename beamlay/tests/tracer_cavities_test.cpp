@@ -256,6 +256,28 @@ TEST_F(Cavity, ReportsItsPassesAndResults) {
   EXPECT_THAT(out, HasSubstr("Gouy phase of cavity 1:  52.24 + 52.24 = 104.48\n"));
 }
 
+TEST_F(Cavity, ReportsShowAtLeastThreeSignificantDigits) {
+  bl_set({.prt = "nwe"});
+  for (const int nsdc : {1, 2, 3}) {
+    SCOPED_TRACE(nsdc);
+    bl_set({.nsdc = nsdc});
+    // A thin lens of f = 260 in glass of index 1.5 has c = 1 / (f (n - 1)).
+    const Terminal terminal = capture([] {
+      read_layout(two_mirrors("nic=1") + "d t, 800, 0, 5, c=0, f=260 # Lens\n+ t, dm=150");
+      bl_trace();
+    });
+    EXPECT_EQ(terminal.err, "");
+    for (const char* part :
+         {"ct = +7.69E-3 1/mm", "dp2t =+150.E0 mm", "FSR = 300.E+6,  Bandwidth = 5.51E+6",
+          "R1 =  1.00E+3", "  404.9E-3"}) {  // The table keeps its own precision.
+      EXPECT_THAT(terminal.out, HasSubstr(part));
+    }
+  }
+  bl_set({.nsdc = 70});
+  EXPECT_THAT(capture([] { read_layout("d t, 50, 0, 5, c=0, f=260\n+ t, dm=150"); }).out,
+              HasSubstr("ct = +7.692307692307692"));
+}
+
 TEST_F(Cavity, FaultyCavitiesAreReported) {
   bl_set({.prt = "nwe"});
   const struct {

@@ -12,9 +12,6 @@
 namespace beamlay {
 namespace {
 
-/// Engineering notation cannot show a mantissa in fewer digits: 250 would need three.
-constexpr int kLeastMantissaDigits = 3;
-
 bool counts_as_zero(double x, TableKind kind) {
   return std::abs(x) < (kind == TableKind::print ? 1e-9 : 1e-30);
 }
@@ -53,7 +50,7 @@ std::string engineering(double y, int digits, TableKind kind) {
   while (digit_count(exponent) > exponent_digits && exponent_digits < longest_exponent &&
          (kind == TableKind::print || exponent < 0)) {
     ++exponent_digits;
-    mantissa_digits = std::max(digits + 1 - exponent_digits, kLeastMantissaDigits);
+    mantissa_digits = std::max(digits + 1 - exponent_digits, kLeastEngineeringDigits);
     exponent = engineering_exponent(y, mantissa_digits);
   }
   std::string code = "E-1." + std::to_string(mantissa_digits) + "E+";
