@@ -114,7 +114,7 @@ TEST(Table, HeadingsEndAboveTheLastCharacterOfTheirValues) {
     SCOPED_TRACE(columns);
     bl_set({.pri = columns});
     std::vector<std::string> file;
-    const Terminal shown = capture([&] { file = written(columns); });
+    const Terminal shown = capture([&, list = columns] { file = written(list); });
     const std::vector<std::string> printed = lines_of(shown.out);
     ASSERT_EQ(printed.size(), 5);
     for (const std::size_t row : {3, 4}) EXPECT_EQ(word_ends(printed[row]), word_ends(printed[2]));
