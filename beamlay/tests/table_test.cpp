@@ -42,12 +42,15 @@ TEST(TableFields, KeepTheirWidthAcrossAllMagnitudes) {
       {number_field(2.5e-10, 4, write), "  250.E-12"},
       {number_field(1.5e12, 4), "  1.50E+12"},
       {number_field(1.5e12, 4, write), "  1.500E+12"},
+      {number_field(999.99e9, 4), "  1.00E+12"},  // Only rounding takes it to 1e12.
+      {number_field(-2e107, 5), " -200.E+105"},
       {number_field(NAN, 4), "       NaN"},
       {reciprocal_field(0.004, 4), "  250.0E+0"},
       {reciprocal_field(0., 4), "   >+1.E+9"},
       {reciprocal_field(-1e-12, 4), "   <-1.E+9"},
       {reciprocal_field(-1e-12, 4, write), " -1.000E+12"},
-      {reciprocal_field(0., 4, write), "  1.E+30"},
+      {reciprocal_field(0., 4, write), "    1.E+30"},
+      {reciprocal_field(-1e-31, 4, write), "   -1.E+30"},
   };
   for (const auto& [field, expected] : cases) EXPECT_EQ(field, expected);
 }
@@ -84,6 +87,49 @@ TEST(Table, ColumnListsChooseKeysPrecisionAndWidth) {
   EXPECT_THAT(capture([] { EXPECT_EQ(written("RS_4 s2").at(1), "  1"); }).err,
               HasSubstr("Illegal print format 'RS' specified! Ignored."));
   EXPECT_FATAL(written("'rs"), "It occured while parsing 'write'!");
+}
+
+/// Where each word of `line` ends.
+std::vector<std::size_t> word_ends(std::string_view line) {
+  std::vector<std::size_t> ends;
+  for (std::size_t k = 0; k < line.size(); ++k) {
+    if (line[k] != ' ' && (k + 1 == line.size() || line[k + 1] == ' ')) ends.push_back(k);
+  }
+  return ends;
+}
+
+TEST(Table, HeadingsEndAboveTheLastCharacterOfTheirValues) {
+  start_without_drawing();
+  // Rounded, the power needs a longer exponent. The beam starts at its waist, with radius 1 mm.
+  read_layout("b 0, 0, 1, p=999.99e9\nc d, 100, 0, 10 # end>");
+  bl_set({.prt = "nwe"});
+  // The write table lets a power of 1e12 widen its field.
+  const struct {
+    const char* columns;
+    bool in_file;
+  } cases[] = {
+      {"pw s2 pw", false},  {"pw pd_3 s2 pd_3 pw", false}, {"pd_3 pw", false},
+      {"pd_3 s2 pd", true}, {"C1t_3 s2 C1t_3", true},      {"R1t s2 R1t_3", true},
+  };
+  for (const auto& [columns, in_file] : cases) {
+    SCOPED_TRACE(columns);
+    bl_set({.pri = columns});
+    std::vector<std::string> file;
+    const Terminal shown = capture([&, list = columns] { file = written(list); });
+    const std::vector<std::string> printed = lines_of(shown.out);
+    ASSERT_EQ(printed.size(), 5);
+    for (const std::size_t row : {3, 4}) EXPECT_EQ(word_ends(printed[row]), word_ends(printed[2]));
+    if (in_file) {
+      std::string header = file.at(0);
+      header[0] = ' ';  // In place of the "#".
+      EXPECT_EQ(word_ends(file.at(1)), word_ends(header));
+    }
+    EXPECT_EQ(shown.err, "");
+  }
+
+  // Three digits are too few for a mantissa and an exponent of two digits.
+  bl_set({.pri = "pw_3 s2 pw_3"});
+  EXPECT_EQ(count_of(capture([] { bl_trace(); }).err, "Width of exponent field too small!"), 1);
 }
 
 TEST(Table, EveryRealColumnShowsItsOwnQuantity) {

@@ -256,6 +256,49 @@ TEST_F(Cavity, ReportsItsPassesAndResults) {
   EXPECT_THAT(out, HasSubstr("Gouy phase of cavity 1:  52.24 + 52.24 = 104.48\n"));
 }
 
+TEST_F(Cavity, ReportsShowAtLeastThreeSignificantDigits) {
+  bl_set({.prt = "nwe"});
+  for (const int nsdc : {1, 2, 3}) {
+    SCOPED_TRACE(nsdc);
+    bl_set({.nsdc = nsdc});
+    // A thin lens of f = 260 in glass of index 1.5 has c = 1 / (f (n - 1)).
+    const Terminal terminal = capture([] {
+      read_layout(two_mirrors("nic=1") + "d t, 800, 0, 5, c=0, f=260 # Lens\n+ t, dm=150");
+      bl_trace();
+    });
+    EXPECT_EQ(terminal.err, "");
+    for (const char* part :
+         {"ct = +7.69E-3 1/mm", "dp2t =+150.E0 mm", "FSR = 300.E+6,  Bandwidth = 5.51E+6",
+          "R1 =  1.00E+3", "  404.9E-3"}) {  // The table keeps its own precision.
+      EXPECT_THAT(terminal.out, HasSubstr(part));
+    }
+  }
+  bl_set({.nsdc = 70});
+  EXPECT_THAT(capture([] { read_layout("d t, 50, 0, 5, c=0, f=260\n+ t, dm=150"); }).out,
+              HasSubstr("ct = +7.692307692307692"));
+}
+
+TEST_F(Cavity, ALosslessRoundTripHasAnInfiniteRealEnhancement) {
+  // The beam starts between two perfect mirrors and is held on resonance: g = 1.
+  EXPECT_THAT(trace_complaints("b 300, 0, 0.5\n"
+                               "c c(r)r, 600, 0, 10, rc=-2000, r=1, mct=2 # M2\n"
+                               "c r, 100, 0, 10, rc=1000, r=1 # M1"),
+              HasSubstr("No loss in cavity #1! Resonance enhancement ignored."));
+  const CavityData& cavity = cavities(1);
+  const double infinity = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(cavity.enh, Complex(infinity, 0.));
+  EXPECT_EQ(cavity.fin, infinity);
+  EXPECT_EQ(cavity.bw, 0.);
+  for (const double value :
+       {cavity.phi,   cavity.fsr,   cavity.gp.t,  cavity.gp.s, cavity.w0.t,  cavity.w0.s,
+        cavity.w1.t,  cavity.w1.s,  cavity.z0.t,  cavity.z0.s, cavity.z1.t,  cavity.z1.s,
+        cavity.C1.t,  cavity.C1.s,  cavity.mm.t,  cavity.mm.s, cavity.dnu.t, cavity.dnu.s,
+        cavity.er[0], cavity.er[1], cavity.er[2], cavity.dpos, cavity.dang}) {
+    EXPECT_FALSE(std::isnan(value));
+  }
+  EXPECT_THAT(hit_on("# M1").power(), IsCloseTo(1.));
+}
+
 TEST_F(Cavity, FaultyCavitiesAreReported) {
   bl_set({.prt = "nwe"});
   const struct {

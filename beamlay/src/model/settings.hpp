@@ -1,6 +1,7 @@
 // The settings, grouped by who reads them. The initialisers are the library's defaults.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -70,10 +71,19 @@ struct Tolerances {
   double dztol_ = 1e-6;        ///< Length within which two hits count as one.
 };
 
+/// Engineering notation writes 100 to 999 with no fewer significant digits.
+inline constexpr int kLeastEngineeringDigits = 3;
+
+/// More significant digits would not fit the longest text that a number can have.
+inline constexpr int kMostDigits = 50;
+
 /// How tables and reports look. Returns to its defaults on each page.
 struct ReportFormat {
   std::string pri = "rs s2 act rd ang w0t w2t z0t z2t pw lb";  ///< Columns of the print table.
   int nsdc = 4;                                                ///< Significant digits of reports.
+
+  /// The significant digits that reports show.
+  int report_digits() const { return std::clamp(nsdc, kLeastEngineeringDigits, kMostDigits); }
 };
 
 /// The plain members last for the whole process, unless they say otherwise.

@@ -93,7 +93,7 @@ void describe(Lens& lens, const LensParts& parts, PerPlane f, double n) {
 /// `title` names the lens. Says nothing when no curvature was left to calculate.
 void report(const Lens& lens, const std::string& title, const LensParts& parts,
             const Level& level) {
-  const std::string digits = i2c(level.settings.format.nsdc);
+  const std::string digits = i2c(level.settings.format.report_digits());
   const std::string ul = tessra::padded(level.settings.units.ul, 2);
   const auto curvature = [&](const char* name, Plane plane) -> std::string {
     if (is_determined(parts, plane)) return {};

@@ -1,6 +1,7 @@
 #include "tracer/cavity_evaluation.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "tracer/segment_beam.hpp"
 
@@ -50,7 +51,9 @@ void CavityEvaluation::find_resonance(bool check_alignment) {
   data_.phi = std::arg(aq);
   const Complex tuned = g_ * phase_factor(data_.phi + tuning_phase(data_));
   phase_ = std::arg(tuned);
-  data_.enh = 1. / (1. - tuned);
+  // Without loss, on resonance, the field would grow without bound and keep its phase.
+  const Complex loss = 1. - tuned;
+  data_.enh = loss == 0. ? Complex(std::numeric_limits<double>::infinity(), 0.) : 1. / loss;
   if (!has_loss()) {
     messages.warning("No loss in cavity #" + i2c(icav_) + "! Resonance enhancement ignored.");
   }

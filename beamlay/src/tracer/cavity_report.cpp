@@ -52,7 +52,7 @@ void CavityReport::mode(Plane p) const {
   if (!on_) return;
   messages_.note(plane_label(p) + "  w0 =" + number(data_.w0[p]) + ",  z0 =" + number(data_.z0[p]) +
                  ",  w1 =" + number(data_.w1[p]) + ",  z1 = " + number(data_.z1[p]) +
-                 ",  R1 =" + reciprocal_field(data_.C1[p], settings_.format.nsdc));
+                 ",  R1 =" + reciprocal_field(data_.C1[p], settings_.format.report_digits()));
 }
 
 void CavityReport::missing_mode(Plane p, const RayMatrix& round_trip) const {

@@ -49,13 +49,14 @@ SegmentTables::SegmentTables(int ib, TableDestination destination, const Model& 
       messages_(messages),
       prints_(settings.reports.iprsd && messages.passes(tessra::Level::note)),
       destination_(destination) {
-  if (writes()) write_columns_ = parse_columns(settings.wri, TableKind::write, model, messages);
+  if (writes())
+    write_columns_ = parse_columns(settings.wri, TableKind::write, model, units_, messages);
   if (destination_.iwu) {
     tessra::write_line(*destination_.iwu,
                        header_line(write_columns_, units_).replace(0, 1, 1, '#'));
   }
   if (settings.reports.iprsd) {
-    print_columns_ = parse_columns(settings.format.pri, TableKind::print, model, messages);
+    print_columns_ = parse_columns(settings.format.pri, TableKind::print, model, units_, messages);
   }
   if (prints_) {
     hdline_ = header_line(print_columns_, units_);
@@ -68,9 +69,13 @@ void SegmentTables::print_header() const {
   if (prints_) messages_.note(hdline_);
 }
 
-void SegmentTables::print_row(const TableRow& row) const {
+void SegmentTables::print_row(const TableRow& row) {
   if (!prints_) return;
-  messages_.note(joined(row_pieces(print_columns_, sources(row), TableKind::print, units_)));
+  bool too_wide = false;
+  messages_.note(
+      joined(row_pieces(print_columns_, sources(row), TableKind::print, units_, &too_wide)));
+  if (too_wide && !warned_of_width_) messages_.warning("Width of exponent field too small!");
+  warned_of_width_ = warned_of_width_ || too_wide;
 }
 
 void SegmentTables::write_row(const TableRow& row) {

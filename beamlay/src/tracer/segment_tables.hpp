@@ -36,7 +36,8 @@ class SegmentTables {
   bool prints() const { return prints_; }
   bool writes() const { return destination_.exists(); }
 
-  void print_row(const TableRow& row) const;
+  /// Warns once when a number is too large or too small for the width of its column.
+  void print_row(const TableRow& row);
   void write_row(const TableRow& row);
   /// Prints the header of the print table again, if there is such a table.
   void print_header() const;
@@ -55,6 +56,7 @@ class SegmentTables {
   std::vector<Column> write_columns_;
   std::string hdline_;  ///< The header of the print table.
   int ndl_ = 0;         ///< Elements of the caller's array filled so far.
+  bool warned_of_width_ = false;
 };
 
 }  // namespace beamlay

@@ -146,8 +146,21 @@ std::string token_of(std::string_view word, TableKind kind, const Messages& mess
 
 }  // namespace
 
+std::string heading_of(const ColumnType& type, const Units& units) {
+  std::string heading(type.heading);
+  if (const std::size_t unit = heading.find('%'); unit != heading.npos) {
+    heading.replace(unit, 1, type.style == angle || type.style == quadrant ? units.ua : units.ul);
+  }
+  return heading;
+}
+
+bool has_left_aligned_heading(ColumnStyle style) {
+  return style == label || style == action_letter || style == action_with_order ||
+         style == medium_number;
+}
+
 std::vector<Column> parse_columns(std::string_view list, TableKind kind, const Model& model,
-                                  const Messages& messages) {
+                                  const Units& units, const Messages& messages) {
   std::vector<Column> columns;
   for (const std::string_view word : tessra::split_words(list, kSeparators)) {
     const std::string token = token_of(word, kind, messages);
@@ -158,9 +171,14 @@ std::vector<Column> parse_columns(std::string_view list, TableKind kind, const M
       continue;
     }
     const std::optional<int> precision = precision_of(token);
-    columns.push_back({.type = type,
-                       .digits = precision.value_or(kDefaultPrecision),
-                       .width = width_of(type->style, precision, model)});
+    int width = width_of(type->style, precision, model);
+    // A heading at the right of its column keeps a blank behind it, and the column before keeps
+    // one.
+    if (!has_left_aligned_heading(type->style)) {
+      width = std::max(width, static_cast<int>(heading_of(*type, units).size()) + 1);
+    }
+    columns.push_back(
+        {.type = type, .digits = precision.value_or(kDefaultPrecision), .width = width});
   }
   return columns;
 }

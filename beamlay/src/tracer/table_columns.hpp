@@ -61,8 +61,14 @@ struct Column {
   int width = 0;   ///< Positions in the line.
 };
 
+/// The heading of a column of `type`, with its unit.
+std::string heading_of(const ColumnType& type, const Units& units);
+
+/// Whether the heading starts its column. Others end one position before the end of the column.
+bool has_left_aligned_heading(ColumnStyle style);
+
 /// The columns that `list` names. Unknown keys are reported and left out.
 std::vector<Column> parse_columns(std::string_view list, TableKind kind, const Model& model,
-                                  const Messages& messages);
+                                  const Units& units, const Messages& messages);
 
 }  // namespace beamlay

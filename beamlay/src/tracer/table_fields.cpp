@@ -1,17 +1,16 @@
 #include "tracer/table_fields.hpp"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 #include "model/messages.hpp"
+#include "tessra/free_form.hpp"
 #include "tessra/number_text.hpp"
 
 namespace beamlay {
 namespace {
-
-/// Between these two an engineering exponent has a single digit.
-constexpr double kLeastShortExponent = 1e-9;
-constexpr double kLeastLongExponent = 1e12;
 
 bool counts_as_zero(double x, TableKind kind) {
   return std::abs(x) < (kind == TableKind::print ? 1e-9 : 1e-30);
@@ -22,16 +21,40 @@ std::string right_aligned(std::string text, int width) {
   return text;
 }
 
+/// The exponent, a multiple of 3, of `y` in engineering notation with `digits` significant digits.
+/// Rounding may carry it into the next power of 1000.
+int engineering_exponent(double y, int digits) {
+  std::array<char, 2 * kMostDigits> text{};
+  const auto end = std::to_chars(text.data(), text.data() + text.size(), std::abs(y),
+                                 std::chars_format::scientific, digits - 1)
+                       .ptr;
+  const int decimal =
+      tessra::parse_integer({std::find(text.data(), end, 'e') + 1, end}).value_or(0);
+  return decimal - (decimal % 3 + 3) % 3;
+}
+
+int digit_count(int exponent) {
+  return static_cast<int>(std::to_string(std::abs(exponent)).size());
+}
+
+/// Each further digit of the exponent takes the place of one of the mantissa, so that the field
+/// keeps its width; the form is chosen for the value as rounded. The write table widens its field
+/// for large exponents instead, and gives small ones two digits.
 std::string engineering(double y, int digits, TableKind kind) {
   if (!std::isfinite(y)) return right_aligned(tessra::r2c(y, "E"), digits + kNumberFieldOverhead);
   digits = std::min(digits, kMostDigits);
-  // A second digit of the exponent takes the place of one of the mantissa.
-  const bool long_exponent = std::abs(y) < kLeastShortExponent ||
-                             (kind == TableKind::print && std::abs(y) >= kLeastLongExponent);
-  std::string code = "E-1.";
-  code += std::to_string(long_exponent ? std::max(digits - 1, 3) : digits);
-  code += "E+";
-  if (long_exponent && std::abs(y) > 1e-99 && std::abs(y) < 1e99) code += '2';
+  const int longest_exponent = kind == TableKind::print ? 3 : 2;
+  int exponent_digits = 1;
+  int mantissa_digits = digits;
+  int exponent = engineering_exponent(y, digits);
+  while (digit_count(exponent) > exponent_digits && exponent_digits < longest_exponent &&
+         (kind == TableKind::print || exponent < 0)) {
+    ++exponent_digits;
+    mantissa_digits = std::max(digits + 1 - exponent_digits, kLeastEngineeringDigits);
+    exponent = engineering_exponent(y, mantissa_digits);
+  }
+  std::string code = "E-1." + std::to_string(mantissa_digits) + "E+";
+  if (digit_count(exponent) <= exponent_digits) code += std::to_string(exponent_digits);
   return tessra::r2c(y, code);
 }
 
@@ -45,8 +68,8 @@ std::string number_field(double x, int digits, TableKind kind) {
 std::string reciprocal_field(double x, int digits, TableKind kind) {
   if (!counts_as_zero(x, kind)) return engineering(1 / x, digits, kind);
   const int width = digits + kNumberFieldOverhead;
-  if (kind == TableKind::print) return right_aligned(x < 0 ? " <-1.E+9" : " >+1.E+9", width);
-  return right_aligned(x < 0 ? " -1.E+30" : " 1.E+30", width - 2);
+  if (kind == TableKind::print) return right_aligned(x < 0 ? "<-1.E+9" : ">+1.E+9", width);
+  return right_aligned(x < 0 ? "-1.E+30" : "1.E+30", width);
 }
 
 std::string action_label(const Action& action, bool on_grating) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "model/settings.hpp"
 #include "model/trace_records.hpp"
 
 namespace beamlay {
@@ -12,9 +13,6 @@ enum class TableKind { print, write };
 
 /// The positions that a number field takes beyond its significant digits.
 inline constexpr int kNumberFieldOverhead = 6;
-
-/// More significant digits would not fit the longest text that a number can have.
-inline constexpr int kMostDigits = 50;
 
 /// `x` in engineering notation with `digits` significant digits, led by at least one blank.
 std::string number_field(double x, int digits, TableKind kind = TableKind::print);

@@ -13,27 +13,16 @@ using enum ColumnStyle;
 constexpr std::size_t kFullPiece = 100;
 constexpr double kRightAngle = kPi / 2;
 
-std::string heading_of(const ColumnType& type, const Units& units) {
-  std::string heading(type.heading);
-  if (const std::size_t unit = heading.find('%'); unit != heading.npos) {
-    heading.replace(unit, 1, type.style == angle || type.style == quadrant ? units.ua : units.ul);
-  }
-  return heading;
+bool is_real(ColumnStyle style) {
+  return style == number || style == reciprocal || style == angle || style == quadrant;
 }
 
-bool has_left_aligned_heading(ColumnStyle style) {
-  return style == label || style == action_letter || style == action_with_order ||
-         style == medium_number;
-}
-
-/// Adds a heading that starts, or leaves one blank at the end of, its column. One that is too long
-/// for that takes the blanks before it, and moves on only when there are too few.
+/// Adds a heading that starts, or leaves one blank at the end of, its column.
 void append_heading(std::string& piece, const Column& column, const Units& units) {
   const std::string heading = heading_of(*column.type, units);
   const std::size_t end = piece.size() + column.width;
   if (!has_left_aligned_heading(column.type->style)) {
-    const std::size_t start = end - std::min(end, heading.size() + 1);
-    piece.resize(std::max(start, tessra::trim_right(piece).size()), ' ');
+    piece.resize(std::max(end - std::min(end, heading.size() + 1), piece.size()), ' ');
   }
   piece += heading;
   piece.resize(std::max(end, piece.size()), ' ');
@@ -68,6 +57,10 @@ void append_field(std::string& piece, const Column& column, const RowSources& ro
   const auto append_text = [&](std::string_view text) {
     piece.append(" ").append(tessra::padded(text, column.width - 1));
   };
+  // A column that its heading has widened puts the blanks in front of the number.
+  const auto append_number = [&](const std::string& field) {
+    piece.append(std::max(column.width - static_cast<int>(field.size()), 0), ' ').append(field);
+  };
   switch (type.style) {
     case label:
       append_text(without_table_mark(row.model.sf(row.isf).label));
@@ -83,16 +76,16 @@ void append_field(std::string& piece, const Column& column, const RowSources& ro
       append_integer(piece, static_cast<int>(type.value(row)), column.width);
       break;
     case number:
-      piece += number_field(type.value(row), column.digits, kind);
+      append_number(number_field(type.value(row), column.digits, kind));
       break;
     case reciprocal:
-      piece += reciprocal_field(type.value(row), column.digits, kind);
+      append_number(reciprocal_field(type.value(row), column.digits, kind));
       break;
     case angle:
-      piece += number_field(type.value(row) / units.c2r, column.digits, kind);
+      append_number(number_field(type.value(row) / units.c2r, column.digits, kind));
       break;
     case quadrant:
-      piece.append(" ").append(quadrant_field(type.value(row), column.digits, kind, units));
+      append_number(" " + quadrant_field(type.value(row), column.digits, kind, units));
       break;
   }
 }
@@ -121,9 +114,14 @@ std::string header_line(std::span<const Column> columns, const Units& units) {
 }
 
 LinePieces row_pieces(std::span<const Column> columns, const RowSources& row, TableKind kind,
-                      const Units& units) {
+                      const Units& units, bool* too_wide) {
   return pieces_of(columns, [&](std::string& piece, const Column& column) {
+    const std::size_t start = piece.size();
     append_field(piece, column, row, kind, units);
+    if (too_wide != nullptr && is_real(column.type->style) &&
+        piece.size() - start > static_cast<std::size_t>(column.width)) {
+      *too_wide = true;
+    }
   });
 }
 

@@ -17,8 +17,9 @@ using LinePieces = std::vector<std::string>;
 /// The header as one line.
 std::string header_line(std::span<const Column> columns, const Units& units);
 
+/// Sets `*too_wide` when a number takes more positions than its column.
 LinePieces row_pieces(std::span<const Column> columns, const RowSources& row, TableKind kind,
-                      const Units& units);
+                      const Units& units, bool* too_wide = nullptr);
 
 /// The pieces of a row as one line that stands right under the header.
 std::string joined(const LinePieces& pieces);
