@@ -288,6 +288,12 @@ TEST(Stepwise, IsFinishedByWhateverComesNext) {
     EXPECT_TRUE(runs_cleanly("page.ps"));
     EXPECT_EQ(ink_boxes("page.ps").size(), 5U);
     EXPECT_THAT(read_file("page.ps"), HasSubstr("%%Pages: 5\n"));
+    // Segments 2 and 3, then both; the page begun afterwards counts all the pages before it.
+    std::vector<std::string> comments;
+    for (const std::string& line : lines_of(read_file("page.ps"))) {
+      if (line.starts_with("%%Page: ")) comments.push_back(line.substr(8));
+    }
+    EXPECT_THAT(comments, testing::ElementsAre("1 1", "2 2", "3 3", "3 4", "5 5"));
   }
 }
 
