@@ -244,6 +244,27 @@ TEST(Drawing, StaysValidAfterTheStatisticsAndWhenItIsHuge) {
   EXPECT_THAT(read_file("page.ps"), HasSubstr("%%Pages: 1\n"));
 }
 
+TEST(Drawing, StaysValidWithAsManyColoursAsTheTableHolds) {
+  const auto define_colors = [](int count) {
+    for (int k = 0; k < count; ++k) quillo::set_color({.rgb = {{k % 2 * 1., 0., 0.}}});
+  };
+  EXPECT_FATAL((trace_on_sheet(kFadingBeam), define_colors(70'000)),
+               "Maximum size of color table exceeded!");
+  EXPECT_TRUE(runs_cleanly("page.ps"));
+
+  // A colour for each step, which goes when the beam is drawn.
+  trace_on_sheet(kFadingBeam);
+  std::vector<double> steps(40'000);
+  for (std::size_t k = 0; k < steps.size(); ++k) steps[k] = 1. - 1e-5 * static_cast<double>(k);
+  bl_beam({.bw = 1., .fill = 2, .pstep = steps});
+  EXPECT_EQ(finished_page(1).at(45, 100), kRed);
+
+  trace_on_sheet(kFadingBeam);
+  define_colors(45'000);
+  bl_beam({.bw = 1., .fill = 2});
+  EXPECT_EQ(finished_page(1).at(45, 100), kRed);
+}
+
 TEST(Stepwise, AddsAPageForEachSegmentAndOneForAll) {
   trace_on_sheet(kFadingBeam);
   bl_beam({.bw = 1., .fill = 2, .cls = 4});
