@@ -116,6 +116,37 @@ TEST(Contour, EndsOnMirrorsWithRadiiOfKilometres) {
   }
 }
 
+TEST(Contour, EndsOnTheDrawnSurfaceWhenBothAreEnlarged) {
+  struct Case {
+    double scale;
+    double rc;  ///< Of a mirror of 12.7 half aperture at (100, 100), which faces the beam.
+  };
+  // Arcs, and, where their centres lie too far off for an interpreter, polygons.
+  for (const Case c :
+       {Case{1., 40.}, Case{50., 150.}, Case{50., -2040.}, Case{200., 1e4}, Case{500., -3e5}}) {
+    SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", rc " << c.rc);
+    start_with_drawing();
+    // The window holds the apex at 5 mm from its bottom edge and a 200 mm wide strip above it.
+    bl_frame(100 - 100 / c.scale, 100 - 5 / c.scale, 100 + 100 / c.scale, 100 + 270 / c.scale,
+             {.xbl = 0, .ybl = 0, .scale = c.scale, .ax = ""});
+    read_layout("b 10, 100, 10\nc d, 100, 100, 12.7, ag=180, rc=" + std::to_string(c.rc));
+    bl_trace();
+    bl_beam({.bw = 1., .fill = 2});
+    bl_surf({.lw = 0.4});
+    const Picture page = finished_page();
+    for (int k = 0; k <= 3; ++k) {
+      // The sagitta at h from the apex, towards the beam where the mirror is concave.
+      const double h = k * std::min(9., 260 / c.scale) / 3;
+      const double y = 5 + h * c.scale;
+      const double r = std::abs(c.rc);
+      const double x = 100 + std::copysign(h * h / (r + std::sqrt(r * r - h * h)), -c.rc) * c.scale;
+      EXPECT_EQ(page.at(x - 0.35, y), kRed) << y;
+      EXPECT_EQ(page.at(x, y), kBlack) << y;
+      EXPECT_EQ(page.at(x + 0.35, y), kWhite) << y;
+    }
+  }
+}
+
 TEST(Contour, ThatMissesASurfaceIsReportedAndLeftOut) {
   trace_on_sheet("b 20, 100, 5\nc r, 60, 100, 20, ag=-45\nc d, 60, 150, 2, ag=90, rc=3 # bead");
   EXPECT_THAT(capture([] { bl_beam({.bw = 1., .fill = 2}); }).err,
