@@ -1,6 +1,7 @@
 #include "drawing/surface_section.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -37,9 +38,14 @@ Span span_of(const Surface& surface, const SectionOptions& options) {
   return {angle_from_apex(surface, first), angle_from_apex(surface, second)};
 }
 
+/// The first and the second end of the part to draw.
+std::array<Point, 2> ends_of(const Surface& surface, const SectionOptions& options) {
+  if (!options.ends) return {surface.edge[1], surface.edge[2]};
+  return {surface.to_layout((*options.ends)[0]), surface.to_layout((*options.ends)[1])};
+}
+
 void draw_straight(int ifrm, const Surface& surface, const SectionOptions& options) {
-  const Point first = options.ends ? surface.to_layout((*options.ends)[0]) : surface.edge[1];
-  const Point second = options.ends ? surface.to_layout((*options.ends)[1]) : surface.edge[2];
+  const auto [first, second] = ends_of(surface, options);
   quillo::ps_line(ifrm, {.x1 = second.x,
                          .y1 = second.y,
                          .x2 = first.x,
@@ -83,23 +89,14 @@ void draw_through_points(int ifrm, const Surface& surface, Span span, double pag
   // A side over the angle δ departs by R (1 - cos(δ/2)) ≈ R δ² / 8 from the circle.
   const double largest_step = std::sqrt(8 * kNegligibleSagitta / page_radius);
   const int sides = static_cast<int>(std::ceil(std::abs(span.first - span.second) / largest_step));
-  std::vector<double> xy;
-  xy.reserve(2 * static_cast<std::size_t>(sides) + 2);
-  for (int k = 0; k <= sides; ++k) {
-    Point p;
-    if (k == 0 || k == sides) {
-      const bool at_second = k == 0;
-      if (options.ends) {
-        p = surface.to_layout((*options.ends)[at_second ? 1 : 0]);
-      } else {
-        p = surface.edge[at_second ? 2 : 1];
-      }
-    } else {
-      const double beta = span.second + (span.first - span.second) * k / sides;
-      p = surface.to_layout(point_at(surface, beta));
-    }
+  const auto [first, second] = ends_of(surface, options);
+  std::vector<double> xy = {second.x, second.y};
+  for (int k = 1; k < sides; ++k) {
+    const Point p =
+        surface.to_layout(point_at(surface, span.second + (span.first - span.second) * k / sides));
     xy.insert(xy.end(), {p.x, p.y});
   }
+  xy.insert(xy.end(), {first.x, first.y});
   quillo::ps_plot(
       ifrm, sides + 1,
       {.xy = xy, .ci = options.ci, .lw = options.lw, .fill = options.fill, .pm = options.pm});
