@@ -276,23 +276,21 @@ TEST(Drawing, StaysValidAfterTheStatisticsAndWhenItIsHuge) {
 }
 
 TEST(Drawing, StaysValidWithAsManyColoursAsTheTableHolds) {
-  const auto define_colors = [](int count) {
-    for (int k = 0; k < count; ++k) quillo::set_color({.rgb = {{k % 2 * 1., 0., 0.}}});
+  // At indices of their own, from `first` on, so that no search for a free one takes long.
+  const auto define_colors = [](int first, int count) {
+    for (int k = 0; k < count; ++k)
+      quillo::set_color({.rgb = {{k % 2 * 1., 0., 0.}}, .ci = first + k});
   };
-  EXPECT_FATAL((trace_on_sheet(kFadingBeam), define_colors(70'000)),
+  EXPECT_FATAL((trace_on_sheet(kFadingBeam), define_colors(16, 70'000)),
                "Maximum size of color table exceeded!");
   EXPECT_TRUE(runs_cleanly("page.ps"));
 
-  // A colour for each step, which goes when the beam is drawn.
+  // The caller's colours and those of the power steps, which go when the beam is drawn.
   trace_on_sheet(kFadingBeam);
-  std::vector<double> steps(40'000);
+  define_colors(30'000, 33'000);
+  std::vector<double> steps(12'000);
   for (std::size_t k = 0; k < steps.size(); ++k) steps[k] = 1. - 1e-5 * static_cast<double>(k);
   bl_beam({.bw = 1., .fill = 2, .pstep = steps});
-  EXPECT_EQ(finished_page(1).at(45, 100), kRed);
-
-  trace_on_sheet(kFadingBeam);
-  define_colors(45'000);
-  bl_beam({.bw = 1., .fill = 2});
   EXPECT_EQ(finished_page(1).at(45, 100), kRed);
 }
 
