@@ -116,6 +116,37 @@ TEST(Contour, EndsOnMirrorsWithRadiiOfKilometres) {
   }
 }
 
+TEST(Contour, EndsOnTheDrawnSurfaceWhenBothAreEnlarged) {
+  struct Case {
+    double scale;
+    double rc;  ///< Of a mirror of 12.7 half aperture at (100, 100), which faces the beam.
+  };
+  // Arcs, and, where their centres lie too far off for an interpreter, polygons.
+  for (const Case c :
+       {Case{1., 40.}, Case{50., 150.}, Case{50., -2040.}, Case{200., 1e4}, Case{500., -3e5}}) {
+    SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", rc " << c.rc);
+    start_with_drawing();
+    // The window holds the apex at 5 mm from its bottom edge and a 200 mm wide strip above it.
+    bl_frame(100 - 100 / c.scale, 100 - 5 / c.scale, 100 + 100 / c.scale, 100 + 270 / c.scale,
+             {.xbl = 0, .ybl = 0, .scale = c.scale, .ax = ""});
+    read_layout("b 10, 100, 10\nc d, 100, 100, 12.7, ag=180, rc=" + std::to_string(c.rc));
+    bl_trace();
+    bl_beam({.bw = 1., .fill = 2});
+    bl_surf({.lw = 0.4});
+    const Picture page = finished_page();
+    for (int k = 0; k <= 3; ++k) {
+      // The sagitta at h from the apex, towards the beam where the mirror is concave.
+      const double h = k * std::min(9., 260 / c.scale) / 3;
+      const double y = 5 + h * c.scale;
+      const double r = std::abs(c.rc);
+      const double x = 100 + std::copysign(h * h / (r + std::sqrt(r * r - h * h)), -c.rc) * c.scale;
+      EXPECT_EQ(page.at(x - 0.35, y), kRed) << y;
+      EXPECT_EQ(page.at(x, y), kBlack) << y;
+      EXPECT_EQ(page.at(x + 0.35, y), kWhite) << y;
+    }
+  }
+}
+
 TEST(Contour, ThatMissesASurfaceIsReportedAndLeftOut) {
   trace_on_sheet("b 20, 100, 5\nc r, 60, 100, 20, ag=-45\nc d, 60, 150, 2, ag=90, rc=3 # bead");
   EXPECT_THAT(capture([] { bl_beam({.bw = 1., .fill = 2}); }).err,
@@ -244,6 +275,25 @@ TEST(Drawing, StaysValidAfterTheStatisticsAndWhenItIsHuge) {
   EXPECT_THAT(read_file("page.ps"), HasSubstr("%%Pages: 1\n"));
 }
 
+TEST(Drawing, StaysValidWithAsManyColoursAsTheTableHolds) {
+  // At indices of their own, from `first` on, so that no search for a free one takes long.
+  const auto define_colors = [](int first, int count) {
+    for (int k = 0; k < count; ++k)
+      quillo::set_color({.rgb = {{k % 2 * 1., 0., 0.}}, .ci = first + k});
+  };
+  EXPECT_FATAL((trace_on_sheet(kFadingBeam), define_colors(16, 70'000)),
+               "Maximum size of color table exceeded!");
+  EXPECT_TRUE(runs_cleanly("page.ps"));
+
+  // The caller's colours and those of the power steps, which go when the beam is drawn.
+  trace_on_sheet(kFadingBeam);
+  define_colors(30'000, 33'000);
+  std::vector<double> steps(12'000);
+  for (std::size_t k = 0; k < steps.size(); ++k) steps[k] = 1. - 1e-5 * static_cast<double>(k);
+  bl_beam({.bw = 1., .fill = 2, .pstep = steps});
+  EXPECT_EQ(finished_page(1).at(45, 100), kRed);
+}
+
 TEST(Stepwise, AddsAPageForEachSegmentAndOneForAll) {
   trace_on_sheet(kFadingBeam);
   bl_beam({.bw = 1., .fill = 2, .cls = 4});
@@ -288,6 +338,12 @@ TEST(Stepwise, IsFinishedByWhateverComesNext) {
     EXPECT_TRUE(runs_cleanly("page.ps"));
     EXPECT_EQ(ink_boxes("page.ps").size(), 5U);
     EXPECT_THAT(read_file("page.ps"), HasSubstr("%%Pages: 5\n"));
+    // Segments 2 and 3, then both; the page begun afterwards counts all the pages before it.
+    std::vector<std::string> comments;
+    for (const std::string& line : lines_of(read_file("page.ps"))) {
+      if (line.starts_with("%%Page: ")) comments.push_back(line.substr(8));
+    }
+    EXPECT_THAT(comments, testing::ElementsAre("1 1", "2 2", "3 3", "3 4", "5 5"));
   }
 }
 

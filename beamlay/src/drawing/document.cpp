@@ -1,5 +1,6 @@
 #include "drawing/document.hpp"
 
+#include "quillo/colors.hpp"
 #include "quillo/document.hpp"
 #include "quillo/text.hpp"
 #include "tessra/environment.hpp"
@@ -40,9 +41,12 @@ void begin_page(Document& document, const std::string& psout, const BlInitOption
                    .prt = options.prt,
                    .caller = kCaller});
   document = {.name = psout, .npg = document.npg + 1, .groups = {}};
+  // The caller's colours go into the open group as much as the library's own.
+  quillo::on_color_definition([&groups = document.groups] { groups.count_definition(); });
 }
 
 void close_document(Document& document) {
+  quillo::on_color_definition({});
   if (document.name) {
     quillo::ps_exit({.np = document.npg, .caller = kCaller});
   } else {

@@ -9,6 +9,8 @@ namespace beamlay {
 namespace {
 
 constexpr int kFiguresPerGroup = 200;
+/// A colour definition is eight tokens.
+constexpr int kDefinitionsPerGroup = 2000;
 
 std::string object_name(int number) {
   return "BLudo" + i2c(number);
@@ -32,12 +34,17 @@ void Groups::close() {
 void Groups::next(std::string_view start) {
   open();
   figures_ = 0;
+  definitions_ = 0;
   const std::string name = object_name(++nudo_);
   quillo::ps_out({"}/" + name, "DO " + name, std::string("XO {").append(start)});
 }
 
 void Groups::count_figure() {
   if (duo_bs_ && ++figures_ > kFiguresPerGroup) next();
+}
+
+void Groups::count_definition() {
+  if (duo_bs_ && ++definitions_ > kDefinitionsPerGroup) next();
 }
 
 void Groups::replay(int first, int last) {

@@ -21,13 +21,16 @@ class Groups {
   /// Counts one more surface or ray segment into the open group, and goes on in the next when it is
   /// full: an interpreter holds a whole group on its stack, which has a limit.
   void count_figure();
+  /// Counts one more colour definition into the open group, likewise.
+  void count_definition();
   /// Executes the user objects `first` to `last` once more.
   static void replay(int first, int last);
 
  private:
   bool duo_bs_ = false;
   int nudo_ = 0;
-  int figures_ = 0;  ///< In the open group.
+  int figures_ = 0;      ///< In the open group.
+  int definitions_ = 0;  ///< Of colours, in the open group.
 };
 
 }  // namespace beamlay

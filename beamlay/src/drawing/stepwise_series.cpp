@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "drawing/beam_drawing.hpp"
+#include "quillo/document.hpp"
 #include "quillo/output.hpp"
 
 namespace beamlay {
@@ -18,6 +19,7 @@ void StepwiseSeries::write_page(BeamPage page, const Scene& scene, Document& doc
 
   quillo::ps_out({"GS showpage GR"}, {.eor = true});
   quillo::ps_out({"%%Page: " + i2c(ilrs_), i2c(++document.npg)}, {.eor = true});
+  quillo::ps_count_page();
   quillo::ps_out({"QUpid XO"});
   Groups::replay(1, nudo_bs_);
   draw_beam(style_, page, scene, document.groups);

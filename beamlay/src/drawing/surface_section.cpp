@@ -1,22 +1,51 @@
 #include "drawing/surface_section.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
 
+#include "quillo/point_plot.hpp"
 #include "quillo/primitives.hpp"
 
 namespace beamlay {
 namespace {
 
-/// Below this curvature, per length unit, a section is drawn straight.
-constexpr double kFlatCurvature = 1e-4;
+/// A section that departs less than this from its chord, in page mm, is drawn straight: a tenth of
+/// the document's resolution.
+constexpr double kNegligibleSagitta = 0.01;
 
-/// So it is above this radius in page mm. PostScript computes with seven digits, which misplaces
-/// such an arc by more than it departs from its chord.
-constexpr double kLargestPageRadius = 1e5;
+/// Up to this radius in page mm an interpreter draws an arc well. Its single precision misplaces
+/// the arc by about 1e-7 of the radius, so a larger one is drawn through points computed here.
+constexpr double kLargestArcRadius = 1e4;
+
+/// The part of a section between two lateral offsets, as the angles at its centre of curvature
+/// from its apex to its ends.
+struct Span {
+  double first;   ///< At the first end.
+  double second;  ///< At the second end.
+};
+
+/// The angle at the centre of curvature from the apex to the point at `v` along the surface. Beyond
+/// a quarter circle the section does not go.
+double angle_from_apex(const Surface& surface, double v) {
+  return std::asin(std::clamp(v * std::abs(surface.c.t), -1., 1.));
+}
+
+Span span_of(const Surface& surface, const SectionOptions& options) {
+  const double first = options.ends ? (*options.ends)[0].v : -surface.rd;
+  const double second = options.ends ? (*options.ends)[1].v : surface.rd;
+  return {angle_from_apex(surface, first), angle_from_apex(surface, second)};
+}
+
+/// The first and the second end of the part to draw.
+std::array<Point, 2> ends_of(const Surface& surface, const SectionOptions& options) {
+  if (!options.ends) return {surface.edge[1], surface.edge[2]};
+  return {surface.to_layout((*options.ends)[0]), surface.to_layout((*options.ends)[1])};
+}
 
 void draw_straight(int ifrm, const Surface& surface, const SectionOptions& options) {
-  const Point first = options.ends ? surface.to_layout((*options.ends)[0]) : surface.edge[1];
-  const Point second = options.ends ? surface.to_layout((*options.ends)[1]) : surface.edge[2];
+  const auto [first, second] = ends_of(surface, options);
   quillo::ps_line(ifrm, {.x1 = second.x,
                          .y1 = second.y,
                          .x2 = first.x,
@@ -27,37 +56,69 @@ void draw_straight(int ifrm, const Surface& surface, const SectionOptions& optio
                          .pm = options.pm});
 }
 
-/// The direction from the centre of curvature to the point at `v` along the surface.
-double angle_at(const Surface& surface, double v) {
-  const double beta = std::asin(std::clamp(v * std::abs(surface.c.t), -1., 1.));
+/// The direction from the centre of curvature to the point at angle `beta` from the apex.
+double direction_at(const Surface& surface, double beta) {
   return surface.c.t < 0 ? surface.ag + beta : surface.ag + kPi - beta;
 }
 
-void draw_arc(int ifrm, const LayoutFrame& frame, const Surface& surface,
+void draw_arc(int ifrm, const LayoutFrame& frame, const Surface& surface, Span span,
               const SectionOptions& options) {
   const double radius = 1 / surface.c.t;
   const Point centre = surface.to_layout({.u = radius});
-  const double first = options.ends ? (*options.ends)[0].v : -surface.rd;
-  const double second = options.ends ? (*options.ends)[1].v : surface.rd;
   quillo::ps_arc(ifrm, {.x = centre.x,
                         .y = centre.y,
                         .rux = std::abs(radius),
-                        .a1 = frame.on_page(angle_at(surface, second)),
-                        .a2 = frame.on_page(angle_at(surface, first)),
+                        .a1 = frame.on_page(direction_at(surface, span.second)),
+                        .a2 = frame.on_page(direction_at(surface, span.first)),
                         .ci = options.ci,
                         .lw = options.lw,
                         .fill = options.fill,
                         .pm = options.pm});
 }
 
+/// The point of the circle at angle `beta` from the apex: u = 2 sin²(β/2) / c, v = sin β / |c|,
+/// which keep their digits however flat the circle is.
+SurfacePoint point_at(const Surface& surface, double beta) {
+  const double half = std::sin(beta / 2);
+  return {.u = 2 * half * half / surface.c.t, .v = std::sin(beta) / std::abs(surface.c.t)};
+}
+
+/// Draws the section as a polygon whose sides depart from it by no more than a negligible sagitta.
+void draw_through_points(int ifrm, const Surface& surface, Span span, double page_radius,
+                         const SectionOptions& options) {
+  // A side over the angle δ departs by R (1 - cos(δ/2)) ≈ R δ² / 8 from the circle.
+  const double largest_step = std::sqrt(8 * kNegligibleSagitta / page_radius);
+  const int sides = static_cast<int>(std::ceil(std::abs(span.first - span.second) / largest_step));
+  const auto [first, second] = ends_of(surface, options);
+  std::vector<double> xy = {second.x, second.y};
+  for (int k = 1; k < sides; ++k) {
+    const Point p =
+        surface.to_layout(point_at(surface, span.second + (span.first - span.second) * k / sides));
+    xy.insert(xy.end(), {p.x, p.y});
+  }
+  xy.insert(xy.end(), {first.x, first.y});
+  quillo::ps_plot(
+      ifrm, sides + 1,
+      {.xy = xy, .ci = options.ci, .lw = options.lw, .fill = options.fill, .pm = options.pm});
+}
+
 }  // namespace
 
 void plosic(const Model& model, int ifrm, const Surface& surface, const SectionOptions& options) {
   const LayoutFrame& frame = model.fr(ifrm);
-  if (std::abs(surface.c.t) < std::max(kFlatCurvature, frame.scale / kLargestPageRadius)) {
+  if (surface.c.t == 0) return draw_straight(ifrm, surface, options);
+
+  const Span span = span_of(surface, options);
+  const double page_radius = frame.scale / std::abs(surface.c.t);
+  // R (1 - cos(Δ/2)) for the angle Δ that the section spans.
+  const double quarter = std::sin((span.first - span.second) / 4);
+  const double sagitta = 2 * page_radius * quarter * quarter;
+  if (sagitta < kNegligibleSagitta) {
     draw_straight(ifrm, surface, options);
+  } else if (page_radius <= kLargestArcRadius) {
+    draw_arc(ifrm, frame, surface, span, options);
   } else {
-    draw_arc(ifrm, frame, surface, options);
+    draw_through_points(ifrm, surface, span, page_radius, options);
   }
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace quillo {
@@ -32,5 +33,10 @@ int set_color(const ColorOptions& options = {});
 
 /// Sets `rgb` to colour `ci`, or to zeros after an error.
 void get_color(Rgb& rgb, int ci);
+
+/// Has `written` called after each colour definition that goes into a page from now on; an empty
+/// function ends that. A caller that gathers the page into PostScript procedures counts the
+/// definitions with it, since an interpreter holds the whole of a procedure on its stack.
+void on_color_definition(std::function<void()> written);
 
 }  // namespace quillo

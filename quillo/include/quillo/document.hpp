@@ -58,6 +58,10 @@ struct InitOptions {
 /// Opens a document and starts its first page, or starts the next page of the open document.
 void ps_init(const InitOptions& options = {});
 
+/// Counts a page that the caller has begun in the open document with its own "showpage" and
+/// "%%Page:" lines, so that the pages started later are numbered after it.
+void ps_count_page();
+
 /// Options of ps_exit().
 struct ExitOptions {
   /// Page count for the trailer. Default: the pages started by ps_init().

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "document/mirrored_table.hpp"
 #include "document/state.hpp"
@@ -49,6 +50,7 @@ int define_color(State& state, const Rgb& given, std::optional<int> wanted) {
   state.ct(ci) = rgb;
   const auto component = [&](int i) { return tessra::r2c(rgb[i], "F*3"); };
   state.out.write("CT", ci, "[", component(0), component(1), component(2), "] put");
+  if (state.color_written && state.document.page > 0) state.color_written();
   return ci;
 }
 
@@ -103,6 +105,10 @@ void get_color(Rgb& rgb, int ci) {
   } else {
     rgb = *state.ct(ci);
   }
+}
+
+void on_color_definition(std::function<void()> written) {
+  plot_state().color_written = std::move(written);
 }
 
 }  // namespace quillo

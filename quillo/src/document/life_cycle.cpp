@@ -193,6 +193,11 @@ void ps_init(const InitOptions& options) {
   if (options.caller) register_caller(state.document.callstack, *options.caller);
 }
 
+void ps_count_page() {
+  Document& document = plot_state().document;
+  if (document.page > 0) ++document.page;
+}
+
 void ps_exit(const ExitOptions& options) {
   State& state = plot_state();
   Document& document = state.document;

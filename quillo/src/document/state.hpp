@@ -1,6 +1,7 @@
 // The library's one state per process.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -25,6 +26,7 @@ struct State {
   Document document;
   GraphicState graphics;
   ColorTable ct = default_colors();
+  std::function<void()> color_written;  ///< Called after each colour definition on a page.
   PatternTable pt{0, -1};
   FrameTable fr{0, -1};
   PathState path;
