@@ -97,6 +97,20 @@ TEST(PointPlot, PathBegunWithoutAGroupEndsLikeAnyOther) {
   }
   // An end without a begin is harmless too.
   EXPECT_THAT(support::ink_of(path_ends[0].first), support::is_box({49.8, 100, 50.2, 130}));
+  // Within a composite path, whose pieces join, such a path still neither joins nor breaks.
+  const support::Picture picture = support::picture_of([&] {
+    ps_set({.lw = 0.5});
+    ps_line(0, {.x1 = 10., .y1 = 100., .x2 = 10., .y2 = 130., .pm = "b"});
+    ps_plot(0, 2, {.xy = first, .pm = "s"});
+    ps_plot(0, 2, {.xy = last, .pm = "c"});
+    path_ends[0].first();
+    ps_line(0, {.x1 = 90., .y1 = 130., .x2 = 90., .y2 = 100., .pm = "e"});
+  });
+  for (const auto& [x, y] :
+       {std::pair{30., 30.}, {70., 60.}, {50., 115.}, {10., 115.}, {50., 130.}}) {
+    EXPECT_TRUE(picture.inked(x, y)) << x << ' ' << y;
+  }
+  EXPECT_FALSE(picture.inked(50., 50.));
 }
 
 TEST(PointPlot, LongCurvesEndWhereTheyShould) {

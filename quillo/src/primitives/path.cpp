@@ -1,5 +1,6 @@
 #include "primitives/path.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "document/state.hpp"
@@ -28,11 +29,17 @@ void apply_anti_clip(State& state, PathMode mode) {
 
 void begin_piece(State& state, int nf, PathMode mode, std::optional<int> clip) {
   if (mode == PathMode::middle || mode == PathMode::end) return;
+  // Within a group the pieces' moves become lines and each piece sets the origin where it is
+  // drawn. A path that does not join its pieces sets the document's own procedures over the
+  // group's while it lasts, with the origin back where the group found it, and so must close them.
+  const bool within_group = std::ranges::find(state.path.grouped, true) != state.path.grouped.end();
+  const bool over_group = mode == PathMode::begin_unjoined && within_group;
   state.out.write("NP");
+  if (over_group) state.out.write("QUdict begin px N py N XL");
   state.path.pen_before = state.graphics.pen;
   clip_to_frame(state, nf, clip);
   if (mode == PathMode::begin) state.out.write("CF");
-  if (mode != PathMode::whole) state.path.grouped.push_back(mode == PathMode::begin);
+  if (mode != PathMode::whole) state.path.grouped.push_back(mode == PathMode::begin || over_group);
 }
 
 void fill_path(State& state, int fill) {
@@ -65,7 +72,9 @@ void end_piece(State& state, PathMode mode, std::string_view retross) {
 }
 
 void forget_unjoined_path(State& state) {
-  if (!state.path.grouped.empty()) state.path.grouped.pop_back();
+  if (state.path.grouped.empty()) return;
+  if (state.path.grouped.back()) state.out.write("E");
+  state.path.grouped.pop_back();
 }
 
 void draw_piece(State& state, const Piece& piece,

@@ -34,7 +34,8 @@ struct PathState {
   Pen pen_before;  ///< The pen at the path's begin.
   int noa = 0;     ///< Outlines of arrow heads that wait on the operand stack to be clipped away.
   /// For each path that is begun and not yet ended, the innermost last: whether it opened a
-  /// composite group. Only such a path may close one, since anything else would close the
+  /// dictionary, that of a composite group or, for a path without joins within a group, the
+  /// document's own. Only such a path may close one, since anything else would close the
   /// dictionary of the whole document.
   std::vector<bool> grouped;
 };
@@ -64,7 +65,8 @@ void paint_piece(State& state, PathMode mode, std::optional<int> fill, const Set
 /// Closes the group and restores the graphic state if `mode` ends the path; else writes `retross`.
 void end_piece(State& state, PathMode mode, std::string_view retross);
 
-/// Forgets the innermost path, which was begun without a group and which its owner has ended.
+/// Forgets the innermost path, which was begun without a group and which its owner has ended, and
+/// closes the dictionary that it opened within a group.
 void forget_unjoined_path(State& state);
 
 /// What the routines that draw one piece have in common.
