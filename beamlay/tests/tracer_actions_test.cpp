@@ -231,6 +231,53 @@ TEST_F(Tracer, StopsABeamThatLeavesAComponentAtACorner) {
   }
 }
 
+TEST_F(Tracer, StopsABeamThatTurnsTowardsTheCornerOfAWedge) {
+  // A glass wedge of 30 degrees with its tip at the origin, between the face B on the x axis and
+  // the face A. Where the beam turns at A, B lies `from_b` away. Totally reflected within the
+  // tolerance, it heads out through the corner, where the next search may not see B. Entering
+  // along A's normal it meets B at the same point as A, and goes through both.
+  const double tan30 = std::tan(30 * degree);
+  const struct {
+    bool reflected;
+    double from_b;
+    bool stopped;
+  } cases[] = {
+      {true, 0.2e-3, true},   {true, 0.6e-3, true},   {true, 2e-3, false},
+      {false, 0.3e-3, false}, {false, 1.5e-3, false},
+  };
+  for (const auto& [reflected, from_b, stopped] : cases) {
+    SCOPED_TRACE(std::string(reflected ? "reflected " : "entering ") + std::to_string(from_b));
+    bl_set({.rix = {1.5}});
+    const Point at = {from_b / tan30, from_b};
+    std::ostringstream layout;
+    layout.precision(17);
+    if (reflected) {
+      layout << "b 10, " << from_b << ", 0.1, ag=180, m=1\n";
+    } else {
+      layout << "b " << at.x - 5 * std::cos(60 * degree) << ", " << at.y + 5 * std::sin(60 * degree)
+             << ", 0.1, ag=-60\n";
+    }
+    layout << "c t, 10, 0, 10, ag=90  # B\n+ t, x=" << 10 * std::cos(30 * degree)
+           << ", y=5, ag=-60  # A\n";
+    const std::string complaints = trace_complaints(layout.str());
+    if (stopped) {
+      EXPECT_THAT(complaints, HasSubstr("through its corner at surface 2 (\"# A\")"));
+    } else {
+      EXPECT_THAT(complaints, Not(HasSubstr("corner")));
+      // From A the beam runs at 60 degrees to B: back towards the tip once reflected.
+      const double run = from_b / std::tan(60 * degree);
+      EXPECT_THAT(hit_on("# B").end(), IsAt(reflected ? at.x - run : at.x + run, 0));
+    }
+    for (int ir = 1; ir <= records().irn; ++ir) {
+      const RaySegment& segment = records().rs(ir);
+      if (segment.cp != 1) continue;
+      const Point end = segment.end();
+      EXPECT_TRUE(end.y >= -1e-12 && end.y <= end.x * tan30 + 1e-12)
+          << "segment " << ir << " runs in the wedge up to " << end.x << ", " << end.y;
+    }
+  }
+}
+
 TEST_F(Tracer, EveryTraceEndsAndNamesTheSurface) {
   const std::pair<std::string, std::string> cases[] = {
       {"b 15, 5, 0.1, ag=45, m=1\nc t, 0, 0, 10\n + t, da=90 \n + t, da=180\n + t, da=270",

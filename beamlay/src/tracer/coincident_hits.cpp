@@ -132,6 +132,11 @@ bool CoincidentHits::contains(int isf) const {
   return std::ranges::binary_search(is_, isf, {}, &Hit::isf);
 }
 
+bool CoincidentHits::awaits(int isf) const {
+  const auto hit = std::ranges::lower_bound(is_, isf, {}, &Hit::isf);
+  return hit != is_.end() && hit->isf == isf && is_pending(*hit);
+}
+
 const Hit* CoincidentHits::first_pending() const {
   const Hit* hit = std::ranges::find_if(is_, is_pending);
   return hit == is_.end() ? nullptr : hit;

@@ -43,6 +43,8 @@ class CoincidentHits {
 
   std::size_t size() const { return is_.size(); }
   bool contains(int isf) const;
+  /// Whether the hit on surface `isf` is still ahead of the beam.
+  bool awaits(int isf) const;
   const IsotopicSurface* first_pending() const;
   double nearest() const { return nearest_; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "model/intersection.hpp"
 
@@ -47,14 +48,22 @@ void HitSearch::aim(int isf, Point start, double ang, BeamPath& path) {
   dlow_ = isf == kBeamStart ? 0. : dztol_ / 2;
   if (isf == kBeamStart && !restart_label_.empty()) meet_restart_surfaces(path);
   path.hits.aim(ray_, model_);
+  // A beam turned inside a component so near a corner that the face across it may lie within the
+  // lower bound of the search would run on through that face unseen, unless it is among the hits
+  // still ahead here.
+  leaves_at_start_ = isf > kBeamStart && leaves_nearby(isf, start, path.volumes, &path.hits);
 }
 
 Finding HitSearch::fish(BeamPath& path) {
   CoincidentHits& hits = path.hits;
+  if (std::exchange(leaves_at_start_, false)) return {corner, from_};
   for (;;) {
     if (const Hit* hit = hits.select(path.volumes, model_)) {
       if (next_letter(model_.sf(hit->isf)) == 'h') return {unseen, hit->isf};
-      if (leaves_through_corner(*hit, path.volumes)) return {corner, hit->isf};
+      if (hit->cosd < 0 &&
+          leaves_nearby(hit->isf, model_.sf(hit->isf).to_layout(hit->at), path.volumes)) {
+        return {corner, hit->isf};
+      }
       return {surface, hit->isf, hit->at, hits.step_to(*hit)};
     }
     if (const Hit* stuck = hits.first_pending()) return {corner, stuck->isf};
@@ -73,19 +82,19 @@ Finding HitSearch::fish(BeamPath& path) {
   }
 }
 
-/// Within the tolerance of `hit` another surface of the component that the beam leaves there may
-/// lie, which the beam heads out through as well. Which of the two it meets first is then a matter
-/// of rounding, and no trace through that corner could be trusted.
-bool HitSearch::leaves_through_corner(const Hit& hit, const VolumeStack& volumes) const {
-  const Surface& surface = model_.sf(hit.isf);
-  const int icp = surface.icp;
-  if (hit.cosd >= 0 || !model_.cp(icp).has_volume() || !volumes.contains(icp)) return false;
-  const Point at = surface.to_layout(hit.at);
+/// Within the tolerance of a point `at` on surface `isf` another surface of the same component
+/// may lie, which the beam, inside that component, heads out through. Which of the two it meets
+/// first is then a matter of rounding, and no trace through that corner could be trusted. A
+/// surface among the hits `ahead` is met in its turn.
+bool HitSearch::leaves_nearby(int isf, Point at, const VolumeStack& volumes,
+                              const CoincidentHits* ahead) const {
+  const int icp = model_.sf(isf).icp;
+  if (icp <= kOutside || !model_.cp(icp).has_volume() || !volumes.contains(icp)) return false;
   const double here = 0.;  // The boxes of the surfaces near `at` hold it.
   bool corner = false;
-  tree_.search({at, ray_.cos_ang, ray_.sin_ang}, 0., here, [&](int isf) {
-    const Surface& other = model_.sf(isf);
-    if (isf == hit.isf || other.icp != icp) return;
+  tree_.search({at, ray_.cos_ang, ray_.sin_ang}, 0., here, [&](int other_isf) {
+    const Surface& other = model_.sf(other_isf);
+    if (other_isf == isf || other.icp != icp || (ahead && ahead->awaits(other_isf))) return;
     if (cosine_between(ray_, other) > -kGrazingCosine) return;
     corner = corner || distance_from(other, at) <= dztol_;
   });

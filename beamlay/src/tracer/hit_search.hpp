@@ -43,8 +43,10 @@ class HitSearch {
   std::optional<IsotopicSurface> crossing(int isf) const;
   /// The same if that is still to come.
   std::optional<IsotopicSurface> intersect(int isf) const;
-  /// Whether the beam leaves the component of `hit` through one of its corners.
-  bool leaves_through_corner(const IsotopicSurface& hit, const VolumeStack& volumes) const;
+  /// Whether the beam, at `at` on surface `isf`, heads out of that surface's component through
+  /// another of its surfaces that lies within the tolerance, and is not among the hits `ahead`.
+  bool leaves_nearby(int isf, Point at, const VolumeStack& volumes,
+                     const CoincidentHits* ahead = nullptr) const;
   void meet_restart_surfaces(BeamPath& path);
   /// Fills `found_` with the nearest hits on real surfaces other than `skipped`.
   void find_surfaces(const CoincidentHits& skipped);
@@ -57,8 +59,9 @@ class HitSearch {
   SurfaceTree tree_;
 
   Ray ray_;
-  int from_ = kBeamStart;  ///< The surface that the ray leaves.
-  double dlow_ = 0.;       ///< Hits nearer than this are done with.
+  int from_ = kBeamStart;         ///< The surface that the ray leaves.
+  double dlow_ = 0.;              ///< Hits nearer than this are done with.
+  bool leaves_at_start_ = false;  ///< The beam heads out through a corner where it starts.
   std::vector<IsotopicSurface> found_;
 };
 
