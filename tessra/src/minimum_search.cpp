@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -18,8 +19,9 @@ constexpr double kGoldenSection = 0.381966;
 constexpr double kAbsoluteTolerance = 2.220446049250313e-19;  // For a minimum at 0.
 // How near an end at or close to 0 the best point lies when the end is its minimum. A relative
 // margin vanishes there, the search keeps at least its absolute tolerance away from the end, and
-// a function such as (x + 0.5)² cannot tell points apart that are a few rounding units from 0.
-constexpr double kMarginNearZero = 1e-14;
+// a function such as (x + 0.5)² cannot tell points apart that are a few rounding units from 0;
+// (x + 1000)² no longer tells them apart some 1e-13 from 0.
+constexpr double kMarginNearZero = 1e-12;
 
 /// The far end of the next interval beyond `end`: end² / other, which repeats the ratio of the
 /// ends. An interval that touches or spans 0 has no such ratio and grows by twice its width.
@@ -59,6 +61,7 @@ void MinimumSearch::start_interval(Sample start) {
   }
   a_ = xl_;
   b_ = xu_;
+  fa_ = fb_ = std::numeric_limits<double>::quiet_NaN();
   best_ = second_ = third_ = start;
   earlier_step_ = 0.;
   phase_ = Phase::narrowing;
@@ -66,11 +69,23 @@ void MinimumSearch::start_interval(Sample start) {
 
 void MinimumSearch::take_in(Sample trial) {
   if (trial.f <= best_.f) {
-    (trial.x >= best_.x ? a_ : b_) = best_.x;
+    if (trial.x >= best_.x) {
+      a_ = best_.x;
+      fa_ = best_.f;
+    } else {
+      b_ = best_.x;
+      fb_ = best_.f;
+    }
     third_ = std::exchange(second_, std::exchange(best_, trial));
     return;
   }
-  (trial.x < best_.x ? a_ : b_) = trial.x;
+  if (trial.x < best_.x) {
+    a_ = trial.x;
+    fa_ = trial.f;
+  } else {
+    b_ = trial.x;
+    fb_ = trial.f;
+  }
   if (trial.f <= second_.f || second_.x == best_.x) {
     third_ = std::exchange(second_, trial);
   } else if (trial.f <= third_.f || third_.x == best_.x || third_.x == second_.x) {
@@ -122,15 +137,18 @@ bool MinimumSearch::count_trial(int itmax) {
 }
 
 // Within this distance of `end` the best point lies at that end: twice the relative tolerance,
-// and near 0, where that vanishes, a fixed margin.
-double MinimumSearch::end_margin(double end) const {
-  return std::max(std::abs(end) * 2. * tolerance_, kMarginNearZero);
+// and near 0, where that vanishes, a fixed margin. `f_between` is the value at the bracket's end
+// on that side: where it is greater than the best one the function rises towards the end, and the
+// minimum lies inside however near the end it is.
+double MinimumSearch::end_margin(double end, double f_between) const {
+  const double relative = std::abs(end) * 2. * tolerance_;
+  return f_between > best_.f ? relative : std::max(relative, kMarginNearZero);
 }
 
 // False when the search goes on in a new interval.
 bool MinimumSearch::finish_interval(bool may_extend) {
-  const bool at_lower_end = best_.x < xl_ + end_margin(xl_);
-  const bool at_upper_end = best_.x > xu_ - end_margin(xu_);
+  const bool at_lower_end = best_.x < xl_ + end_margin(xl_, fa_);
+  const bool at_upper_end = best_.x > xu_ - end_margin(xu_, fb_);
   if (!at_lower_end && !at_upper_end) return true;
   if (may_extend) {
     extend(at_lower_end);
@@ -149,7 +167,7 @@ void MinimumSearch::extend(bool downward) {
   }
   const double end = downward ? xl_ : xu_;
   const double far_end = end_beyond(end, downward ? xu_ : xl_);
-  const double overlap = end_margin(end);
+  const double overlap = std::max(std::abs(end) * 2. * tolerance_, kMarginNearZero);
   xl_ = downward ? far_end : end - overlap;
   xu_ = downward ? end + overlap : far_end;
   status_ = downward ? Status::extended_below : Status::extended_above;

@@ -37,7 +37,7 @@ class MinimumSearch {
   bool try_parabolic_step();
   double next_trial();
   bool count_trial(int itmax);
-  [[nodiscard]] double end_margin(double end) const;
+  [[nodiscard]] double end_margin(double end, double f_between) const;
   bool finish_interval(bool may_extend);
   void extend(bool downward);
 
@@ -47,6 +47,7 @@ class MinimumSearch {
   double tolerance_ = 0.;     // Relative.
   double xl_ = 0., xu_ = 0.;  // The interval.
   double a_ = 0., b_ = 0.;    // The bracket of the minimum within it.
+  double fa_ = 0., fb_ = 0.;  // The values there; not a number at an end not tried.
   Sample best_, second_, third_;
   double trial_ = 0.;         // The point handed out last.
   double step_ = 0.;          // The last step.

@@ -85,7 +85,11 @@ TEST(Minimum, AnEndAtOrNearZeroIsAnEndToo) {
       {-0.5, 0.5, {.xl = 1e-13, .xu = 1.}, 1e-13, 1, "Probably below 'xl'"},
       {-0.5, 0.5, {.xl = 0., .xu = 1., .itmax = -100}, -0.5, -1, "beyond 'xl'"},
       {0.5, -0.5, {.xl = -1., .xu = 0., .itmax = -100}, 0.5, -2, "beyond 'xu'"},
+      {-100., 0.5, {.xl = 0., .xu = 1.}, 0., 1, "Probably below 'xl'"},
       {1e-9, 0.5, {.xl = 0., .xu = 1.}, 1e-9, 0, ""},
+      // A minimum nearer 0 than any fixed margin is still inside: the function rises towards 0.
+      {5e-15, 2e-14, {.xl = 0., .xu = 5e-14}, 5e-15, 0, ""},
+      {-5e-15, -2e-14, {.xl = -5e-14, .xu = 0.}, -5e-15, 0, ""},
   };
   for (const auto& c : cases) {
     const Search found =
