@@ -24,9 +24,15 @@ constexpr double kAbsoluteTolerance = 2.220446049250313e-19;  // For a minimum a
 constexpr double kMarginNearZero = 1e-12;
 
 /// The far end of the next interval beyond `end`: end² / other, which repeats the ratio of the
-/// ends. An interval that touches or spans 0 has no such ratio and grows by twice its width.
+/// ends. An interval that touches or spans 0 has no such ratio and grows by twice its width; so
+/// does one whose repeated ratio would end within the margin near 0, since the ends would then
+/// close in on 0 without ever crossing it.
 double end_beyond(double end, double other) {
-  return end * other > 0. ? end * end / other : end + 2. * (end - other);
+  if (end * other > 0.) {
+    const double repeated = end * end / other;
+    if (std::abs(repeated) >= kMarginNearZero) return repeated;
+  }
+  return end + 2. * (end - other);
 }
 
 }  // namespace

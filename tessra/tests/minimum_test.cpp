@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <random>
 
 #include "support/files_and_terminal.hpp"
 #include "tessra/tessra.hpp"
@@ -102,6 +104,43 @@ TEST(Minimum, AnEndAtOrNearZeroIsAnEndToo) {
       EXPECT_THAT(found.messages, HasSubstr(c.message));
     }
   }
+}
+
+// From an interval on one side of 0 the search moves on to one with the same ratio of its ends,
+// except where that would close in on 0 without crossing it: [1e-13, 1] would go on to
+// [1e-26, 1e-13] and never reach a minimum at -0.5.
+TEST(Minimum, AnExtensionFromAnEndNearZeroCrossesIt) {
+  std::mt19937 random(16);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  int near_zero = 0;
+  for (int i = 0; i < 400; ++i) {
+    const double sign = i % 2 == 0 ? 1. : -1.;  // Mirrored: the near end below or above 0.
+    const double end = std::pow(10., -15. + 12. * uniform(random));
+    const double other = std::pow(10., -1. + 3. * uniform(random));
+    const double repeated = end * end / other;  // The far end that keeps the ratio.
+    const bool crosses = repeated < 1e-12;
+    near_zero += crosses ? 1 : 0;
+    // Beyond 0 where the interval must cross it, else inside the interval that keeps the ratio.
+    const double lowest = crosses
+                              ? -other * (0.05 + 0.95 * uniform(random))
+                              : repeated * std::pow(end / repeated, 0.1 + 0.8 * uniform(random));
+    const double start = end + (other - end) * (0.1 + 0.8 * uniform(random));
+    double farthest = end;  // The trial point farthest beyond the near end.
+    const auto f = [&](double x) {
+      farthest = std::min(farthest, sign * x);
+      return (x - sign * lowest) * (x - sign * lowest);
+    };
+    const Search found =
+        search(f, sign * start, {.xl = sign * end, .xu = sign * other, .itmax = -300});
+    const std::string where = std::to_string(i) + ": " + std::to_string(lowest) + " beyond " +
+                              std::to_string(end) + " of " + std::to_string(other);
+    EXPECT_NEAR(found.x, sign * lowest, 1e-5 * std::abs(lowest)) << where;
+    EXPECT_EQ(found.status, sign > 0. ? -1 : -2) << where;
+    if (!crosses) {
+      EXPECT_GE(farthest, repeated * (1. - 1e-9)) << where;
+    }
+  }
+  EXPECT_GT(near_zero, 100);
 }
 
 TEST(Minimum, TrialPointsAreLimited) {
