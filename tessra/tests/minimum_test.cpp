@@ -120,8 +120,8 @@ TEST(Minimum, ARiseWithinTheRoundingIsNoRise) {
     const double width = 0.5 + 1.5 * uniform(random);
     const double near_end = std::array{0., 0., 1e-15, 1e-13}[kind];  // Of an end at or near 0.
     const double start = (0.05 + 0.9 * uniform(random)) * width;
-    // Falling towards an end at 0 on [0, width] or, mirrored, on [-width, near_end], where the
-    // function falls at a rate of 1 / p towards the upper end.
+    // Falling towards the lower end 0 of [0, width], or with exp(x) - x / p towards the upper end
+    // of [-width, near_end], with its minimum at -ln p beyond it.
     const bool lower = kind == 0;
     const auto f = [&](double x) { return lower ? std::exp(x) - 1. - p * x : std::exp(x) - x / p; };
     const double lowest = lower ? std::log(p) : -std::log(p);
