@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -22,11 +23,22 @@ constexpr double kAbsoluteTolerance = 2.220446049250313e-19;  // For a minimum a
 // a function such as (x + 0.5)² cannot tell points apart that are a few rounding units from 0;
 // (x + 1000)² no longer tells them apart some 1e-13 from 0.
 constexpr double kMarginNearZero = 1e-12;
+// The rounding of the function's values, in units of the rounding of the largest value it took.
+// Values near an end at 0 are often the small difference of terms larger than any value met, such
+// as exp(x) - 1 - x / 2 on [0, 1], whose terms near 1 round by 1e-16 while its values stay below
+// 0.4; a generous factor keeps that scatter from passing for a rise.
+constexpr double kRoundingUnits = 256.;
 
 /// The far end of the next interval beyond `end`: end² / other, which repeats the ratio of the
-/// ends. An interval that touches or spans 0 has no such ratio and grows by twice its width.
+/// ends. An interval that touches or spans 0 has no such ratio and grows by twice its width; so
+/// does one whose repeated ratio would end within the margin near 0, since the ends would then
+/// close in on 0 without ever crossing it.
 double end_beyond(double end, double other) {
-  return end * other > 0. ? end * end / other : end + 2. * (end - other);
+  if (end * other > 0.) {
+    const double repeated = end * end / other;
+    if (std::abs(repeated) >= kMarginNearZero) return repeated;
+  }
+  return end + 2. * (end - other);
 }
 
 }  // namespace
@@ -35,12 +47,14 @@ bool MinimumSearch::step(double& x, double f, const MinimumOptions& options) {
   if (phase_ == Phase::idle) start_search(x, options);
   if (phase_ == Phase::new_interval) {
     start_interval({x, f});
+  } else if (phase_ == Phase::trying_end) {
+    take_end_value(f);
   } else {
     take_in({trial_, f});
   }
   const bool is_narrow = std::abs(best_.x - middle()) <= 2. * smallest_step() - 0.5 * (b_ - a_);
   x = is_narrow ? best_.x : next_trial();
-  const bool ended = is_narrow ? finish_interval(options.itmax <= 0) : !count_trial(options.itmax);
+  const bool ended = is_narrow ? finish_interval(x, options.itmax) : !count_trial(options.itmax);
   if (ended) phase_ = Phase::idle;
   return ended;
 }
@@ -51,6 +65,7 @@ void MinimumSearch::start_search(double x, const MinimumOptions& options) {
   xu_ = options.xu.value_or(x + x);
   if (xl_ > xu_) std::swap(xl_, xu_);
   trials_ = 0;
+  largest_value_ = 0.;
   status_ = Status::inside;
   phase_ = Phase::new_interval;
 }
@@ -62,12 +77,17 @@ void MinimumSearch::start_interval(Sample start) {
   a_ = xl_;
   b_ = xu_;
   fa_ = fb_ = std::numeric_limits<double>::quiet_NaN();
+  f_lower_end_ = f_upper_end_ = std::nullopt;
+  largest_value_ = std::max(largest_value_, std::abs(start.f));
+  highest_ = start.f;
   best_ = second_ = third_ = start;
   earlier_step_ = 0.;
   phase_ = Phase::narrowing;
 }
 
 void MinimumSearch::take_in(Sample trial) {
+  largest_value_ = std::max(largest_value_, std::abs(trial.f));
+  highest_ = std::max(highest_, trial.f);
   if (trial.f <= best_.f) {
     if (trial.x >= best_.x) {
       a_ = best_.x;
@@ -136,31 +156,77 @@ bool MinimumSearch::count_trial(int itmax) {
   return false;
 }
 
-// Within this distance of `end` the best point lies at that end: twice the relative tolerance,
-// and near 0, where that vanishes, a fixed margin. `f_between` is the value at the bracket's end
-// on that side: where it is greater than the best one the function rises towards the end, and the
-// minimum lies inside however near the end it is.
-double MinimumSearch::end_margin(double end, double f_between) const {
-  const double relative = std::abs(end) * 2. * tolerance_;
-  return f_between > best_.f ? relative : std::max(relative, kMarginNearZero);
+void MinimumSearch::take_end_value(double f) {
+  largest_value_ = std::max(largest_value_, std::abs(f));
+  (trial_ == xl_ ? f_lower_end_ : f_upper_end_) = f;
+  phase_ = Phase::narrowing;
 }
 
-// False when the search goes on in a new interval.
-bool MinimumSearch::finish_interval(bool may_extend) {
-  const bool at_lower_end = best_.x < xl_ + end_margin(xl_, fa_);
-  const bool at_upper_end = best_.x > xu_ - end_margin(xu_, fb_);
-  if (!at_lower_end && !at_upper_end) return true;
-  if (may_extend) {
-    extend(at_lower_end);
+// The largest value met in the search is the least size of the terms the values are made of.
+double MinimumSearch::rounding() const {
+  return kRoundingUnits * std::numeric_limits<double>::epsilon() * largest_value_;
+}
+
+// Whether the best point lies at the lower or upper end: within twice the relative tolerance of
+// it, and near 0, where that vanishes, within a fixed margin too, unless the function rises towards
+// the end. It does where the bracket's end on that side has a greater value than the best point
+// and the end itself one greater by more than the function's rounding; a rise within the rounding
+// is none. Empty while the end is still to be tried.
+std::optional<bool> MinimumSearch::lies_at_end(bool lower) const {
+  const double end = lower ? xl_ : xu_;
+  const auto within = [&](double margin) {
+    return lower ? best_.x < end + margin : best_.x > end - margin;
+  };
+  const double relative = std::abs(end) * 2. * tolerance_;
+  if (within(relative)) return true;
+  if (!within(std::max(relative, kMarginNearZero))) return false;
+  if (!((lower ? fa_ : fb_) > best_.f)) return true;
+  const std::optional<double> f_end = lower ? f_lower_end_ : f_upper_end_;
+  if (!f_end) return std::nullopt;
+  return !(*f_end - best_.f > rounding());
+}
+
+// Whether the function rose from the best point, by more than its rounding, in this interval.
+bool MinimumSearch::rose() const {
+  return highest_ - best_.f > rounding();
+}
+
+// After an extension the end it came from lies where the interval before had its best point. A
+// best point there again is a minimum at that old end, which the function rises from on both
+// sides. It does not where the end lay beyond the interval before, which never saw the function
+// there, or where the function stayed within its rounding in either interval.
+bool MinimumSearch::came_from(Status extension) const {
+  return status_ == extension && settled_before_ && rose();
+}
+
+// True when the search has ended; false while it goes on at an end to be tried or in a new
+// interval.
+bool MinimumSearch::finish_interval(double& x, int itmax) {
+  const std::optional<bool> at_lower_end =
+      came_from(Status::extended_above) ? false : lies_at_end(true);
+  if (!at_lower_end) return try_end(x, xl_, itmax);
+  const std::optional<bool> at_upper_end =
+      came_from(Status::extended_below) ? false : lies_at_end(false);
+  if (!at_upper_end) return try_end(x, xu_, itmax);
+  if (!*at_lower_end && !*at_upper_end) return true;
+  if (itmax <= 0) {
+    extend(*at_lower_end, *at_lower_end && *at_upper_end);
     return false;
   }
-  msg(Level::error, at_lower_end ? "Minimum not found!  Probably below 'xl'"
-                                 : "Minimum not found!  Probably above 'xu'");
-  status_ = at_lower_end ? Status::at_lower_end : Status::at_upper_end;
+  msg(Level::error, *at_lower_end ? "Minimum not found!  Probably below 'xl'"
+                                  : "Minimum not found!  Probably above 'xu'");
+  status_ = *at_lower_end ? Status::at_lower_end : Status::at_upper_end;
   return true;
 }
 
-void MinimumSearch::extend(bool downward) {
+bool MinimumSearch::try_end(double& x, double end, int itmax) {
+  trial_ = x = end;
+  phase_ = Phase::trying_end;
+  return !count_trial(itmax);
+}
+
+// `at_both_ends`: the interval was narrower than its margins, and where the minimum lies is open.
+void MinimumSearch::extend(bool downward, bool at_both_ends) {
   if (status_ == Status::inside) {
     msg(Level::warning, downward ? "Search extended to values beyond 'xl'"
                                  : "Search extended to values beyond 'xu'");
@@ -168,6 +234,8 @@ void MinimumSearch::extend(bool downward) {
   const double end = downward ? xl_ : xu_;
   const double far_end = end_beyond(end, downward ? xu_ : xl_);
   const double overlap = std::max(std::abs(end) * 2. * tolerance_, kMarginNearZero);
+  settled_before_ =
+      !at_both_ends && rose() && (downward ? end + overlap < xu_ : end - overlap > xl_);
   xl_ = downward ? far_end : end - overlap;
   xu_ = downward ? end + overlap : far_end;
   status_ = downward ? Status::extended_below : Status::extended_above;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "tessra/minimum.hpp"
 
 namespace tessra {
@@ -22,7 +24,7 @@ class MinimumSearch {
   [[nodiscard]] Status status() const { return status_; }
 
  private:
-  enum class Phase { idle, new_interval, narrowing };
+  enum class Phase { idle, new_interval, narrowing, trying_end };
 
   struct Sample {
     double x = 0.;
@@ -37,9 +39,14 @@ class MinimumSearch {
   bool try_parabolic_step();
   double next_trial();
   bool count_trial(int itmax);
-  [[nodiscard]] double end_margin(double end, double f_between) const;
-  bool finish_interval(bool may_extend);
-  void extend(bool downward);
+  void take_end_value(double f);
+  [[nodiscard]] double rounding() const;
+  [[nodiscard]] std::optional<bool> lies_at_end(bool lower) const;
+  [[nodiscard]] bool rose() const;
+  [[nodiscard]] bool came_from(Status extension) const;
+  bool finish_interval(double& x, int itmax);
+  bool try_end(double& x, double end, int itmax);
+  void extend(bool downward, bool at_both_ends);
 
   Phase phase_ = Phase::idle;
   Status status_ = Status::inside;
@@ -48,6 +55,13 @@ class MinimumSearch {
   double xl_ = 0., xu_ = 0.;  // The interval.
   double a_ = 0., b_ = 0.;    // The bracket of the minimum within it.
   double fa_ = 0., fb_ = 0.;  // The values there; not a number at an end not tried.
+  std::optional<double> f_lower_end_,
+      f_upper_end_;            // The values at the interval's ends, once tried.
+  double largest_value_ = 0.;  // The largest magnitude of the function met in this search.
+  double highest_ = 0.;        // The highest value met in this interval.
+  // Whether the interval before the last extension reached past the end this one came from, and
+  // the function rose there from its best point.
+  bool settled_before_ = false;
   Sample best_, second_, third_;
   double trial_ = 0.;         // The point handed out last.
   double step_ = 0.;          // The last step.

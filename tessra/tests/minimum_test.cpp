@@ -1,6 +1,9 @@
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <random>
 
 #include "support/files_and_terminal.hpp"
 #include "tessra/tessra.hpp"
@@ -102,6 +105,145 @@ TEST(Minimum, AnEndAtOrNearZeroIsAnEndToo) {
       EXPECT_THAT(found.messages, HasSubstr(c.message));
     }
   }
+}
+
+// Near 0, exp(x) - 1 - P x is the difference of terms near 1, and its computed values scatter by
+// their rounding, some 1e-16: a point nearer the end can have the greater value by chance. That is
+// no rise, and the minimum at ln P beyond the end is not to be taken for one just inside it.
+TEST(Minimum, ARiseWithinTheRoundingIsNoRise) {
+  std::mt19937 random(16);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  for (int i = 0; i < 320; ++i) {
+    const bool may_extend = i % 2 == 0;
+    const int kind = i / 2 % 4;
+    const double p = 0.05 + 0.9 * uniform(random);
+    const double width = 0.5 + 1.5 * uniform(random);
+    const double near_end = std::array{0., 0., 1e-15, 1e-13}[kind];  // Of an end at or near 0.
+    const double start = (0.05 + 0.9 * uniform(random)) * width;
+    // Falling towards the lower end 0 of [0, width], or with exp(x) - x / p towards the upper end
+    // of [-width, near_end], with its minimum at -ln p beyond it.
+    const bool lower = kind == 0;
+    const auto f = [&](double x) { return lower ? std::exp(x) - 1. - p * x : std::exp(x) - x / p; };
+    const double lowest = lower ? std::log(p) : -std::log(p);
+    const MinimumOptions options{.xl = lower ? 0. : -width,
+                                 .xu = lower ? width : near_end,
+                                 .itmax = may_extend ? -300 : 100};
+    const Search found = search(f, lower ? start : -start, options);
+    const std::string where = std::to_string(i) + ": p " + std::to_string(p) + " end " +
+                              std::to_string(near_end) + " width " + std::to_string(width);
+    if (may_extend) {
+      EXPECT_NEAR(found.x, lowest, 1e-5 * std::abs(lowest)) << where;
+      EXPECT_EQ(found.status, lower ? -1 : -2) << where;
+    } else {
+      const double end = lower ? 0. : near_end;
+      EXPECT_NEAR(found.x, end, 1e-12) << where;
+      EXPECT_EQ(found.status, lower ? 1 : 2) << where;
+      EXPECT_THAT(found.messages, HasSubstr(lower ? "Probably below 'xl'" : "Probably above 'xu'"))
+          << where;
+    }
+  }
+}
+
+// A minimum that the function rises from on both sides stays inside however near an end at 0 it
+// lies, and however the search ends, where the rise stands out from the values' rounding.
+TEST(Minimum, ARiseTowardsAnEndNearZeroKeepsTheMinimumInside) {
+  std::mt19937 random(16);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  for (int i = 0; i < 200; ++i) {
+    const double sign = i % 2 == 0 ? 1. : -1.;
+    const double lowest = sign * std::pow(10., -15. + 3. * uniform(random));
+    const double width = std::abs(lowest) * std::pow(10., 0.3 + 2.7 * uniform(random));
+    const double start = sign * width * (0.05 + 0.9 * uniform(random));
+    const auto f = [&](double x) { return (x - lowest) * (x - lowest); };
+    const MinimumOptions options{.xl = sign > 0. ? 0. : -width,
+                                 .xu = sign > 0. ? width : 0.,
+                                 .itmax = i % 4 < 2 ? 100 : -100};
+    const Search found = search(f, start, options);
+    EXPECT_NEAR(found.x, lowest, 1e-6 * std::abs(lowest)) << i << ": " << lowest << " " << width;
+    EXPECT_EQ(found.status, 0) << i << ": " << lowest << " of " << width;
+    EXPECT_EQ(found.messages, "") << i;
+  }
+}
+
+// A minimum exactly at an end: the search goes beyond it, finds its best point at the end it
+// came from, and ends there rather than going back and forth until its trial points run out.
+TEST(Minimum, AMinimumAtAnEndEndsTheSearchBeyondIt) {
+  std::mt19937 random(16);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  for (int i = 0; i < 200; ++i) {
+    const double sign = i % 2 == 0 ? 1. : -1.;  // The lower or the upper end.
+    const double end = i % 8 < 2 ? 0. : sign * std::pow(10., -3. + 6. * uniform(random));
+    const double other = end + sign * (1. + 3. * uniform(random)) * std::max(std::abs(end), 0.1);
+    const double start = end + (other - end) * (0.1 + 0.8 * uniform(random));
+    const bool smooth = i % 4 < 2;
+    const auto f = [&](double x) { return smooth ? (x - end) * (x - end) : std::abs(x - end); };
+    const Search found = search(f, start, {.xl = end, .xu = other, .itmax = -300});
+    const std::string where = std::to_string(i) + ": " + std::to_string(end);
+    EXPECT_NEAR(found.x, end, 1e-5 * std::abs(end) + (smooth ? 1e-8 : 1e-12)) << where;
+    EXPECT_EQ(found.status, sign > 0. ? -1 : -2) << where;
+  }
+}
+
+// Ends of an extended interval that the interval before never reached, or where the function
+// stayed level within its rounding, say nothing about the minimum: from a narrow interval near 0
+// the search goes on until it finds a minimum of cos(x / c), or runs out of trial points.
+TEST(Minimum, AReportedMinimumIsOne) {
+  std::mt19937 random(16);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  int found_count = 0;
+  for (int i = 0; i < 300; ++i) {
+    const double sign = i % 2 == 0 ? 1. : -1.;
+    const double scale = std::pow(10., -13. + 5. * uniform(random));
+    const double width = std::pow(10., -15.5 + 3. * uniform(random));
+    const double shift = i % 3 == 0 ? 0. : sign * width * uniform(random);
+    const auto f = [&](double x) { return std::cos(x / scale); };
+    const double start = shift - sign * width * (0.1 + 0.8 * uniform(random));
+    const Search found = search(f, start, {.xl = shift, .xu = shift - sign * width, .itmax = -600});
+    if (found.status == 3) continue;
+    ++found_count;
+    // A minimum of the cosine lies at an odd multiple of pi.
+    const double turns = found.x / (std::numbers::pi * scale);
+    EXPECT_NEAR(turns, 2. * std::round((turns - 1.) / 2.) + 1., 1e-4)
+        << i << ": " << found.x << " of " << scale << " status " << found.status;
+  }
+  EXPECT_GT(found_count, 100);
+}
+
+// From an interval on one side of 0 the search moves on to one with the same ratio of its ends,
+// except where that would close in on 0 without crossing it: [1e-13, 1] would go on to
+// [1e-26, 1e-13] and never reach a minimum at -0.5.
+TEST(Minimum, AnExtensionFromAnEndNearZeroCrossesIt) {
+  std::mt19937 random(16);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  int near_zero = 0;
+  for (int i = 0; i < 400; ++i) {
+    const double sign = i % 2 == 0 ? 1. : -1.;  // Mirrored: the near end below or above 0.
+    const double end = std::pow(10., -15. + 12. * uniform(random));
+    const double other = std::pow(10., -1. + 3. * uniform(random));
+    const double repeated = end * end / other;  // The far end that keeps the ratio.
+    const bool crosses = repeated < 1e-12;
+    near_zero += crosses ? 1 : 0;
+    // Beyond 0 where the interval must cross it, else inside the interval that keeps the ratio.
+    const double lowest = crosses
+                              ? -other * (0.05 + 0.95 * uniform(random))
+                              : repeated * std::pow(end / repeated, 0.1 + 0.8 * uniform(random));
+    const double start = end + (other - end) * (0.1 + 0.8 * uniform(random));
+    double farthest = end;  // The trial point farthest beyond the near end.
+    const auto f = [&](double x) {
+      farthest = std::min(farthest, sign * x);
+      return (x - sign * lowest) * (x - sign * lowest);
+    };
+    const Search found =
+        search(f, sign * start, {.xl = sign * end, .xu = sign * other, .itmax = -300});
+    const std::string where = std::to_string(i) + ": " + std::to_string(lowest) + " beyond " +
+                              std::to_string(end) + " of " + std::to_string(other);
+    EXPECT_NEAR(found.x, sign * lowest, 1e-5 * std::abs(lowest)) << where;
+    EXPECT_EQ(found.status, sign > 0. ? -1 : -2) << where;
+    if (!crosses) {
+      EXPECT_GE(farthest, repeated * (1. - 1e-9)) << where;
+    }
+  }
+  EXPECT_GT(near_zero, 100);
 }
 
 TEST(Minimum, TrialPointsAreLimited) {
