@@ -1,6 +1,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "quillo/quillo.hpp"
@@ -44,6 +45,60 @@ TEST(Arrow, HeadHasItsShapeAndEndsAtThePoint) {
   for (const double wd : {0.098, 0.102}) {
     const ArrowOptions slender{.x = 100., .y = 100., .wd = wd, .lw = 2.};
     EXPECT_NEAR(ink_of([&] { ps_arrow(0, 20., slender); }).right, 100., 0.1) << wd;
+  }
+}
+
+TEST(Arrow, StrokedHeadEndsAtItsPoint) {
+  // Heads of every shape, each alone on a page and pointing along one of the page's axes, so that
+  // a side of its box is the tip. Half of them are slender ones near the miter limit, where the
+  // rounding of the written width may decide between miter and bevel; and a head shorter than half
+  // the line width is overtaken by the stroke of its rear.
+  struct Case {
+    double lh, wd, sg, lw;
+    int quarter;  ///< Of a turn, the direction of the arrow.
+  };
+  std::vector<Case> cases{{1., 0.1005, 0., 0.4, 0},   {1., 0.1005, 0., 2., 1},
+                          {20., 0.10005, 0., 0.4, 2}, {0.5, 1., 0., 2., 3},
+                          {0.5, 0.05, 0., 2., 0},     {5., 1., 0.95, 1., 1}};
+  std::mt19937 random(17);
+  const auto uniform = [&](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+  };
+  const double line_widths[] = {0.1, 0.4, 1., 2.};
+  for (int i = 0; i < 300; ++i) {
+    const bool near_limit = i % 2 == 0;
+    cases.push_back({.lh = std::exp(uniform(std::log(0.5), std::log(50.))),
+                     .wd = near_limit ? uniform(0.0995, 0.1015)
+                                      : std::exp(uniform(std::log(0.01), std::log(2.))),
+                     .sg = i % 5 == 1 ? uniform(-0.5, 0.95) : 0.,
+                     .lw = line_widths[i % 4],
+                     .quarter = i / 4 % 4});
+  }
+
+  const double tip_x = 100., tip_y = 150.;
+  ps_init({.pform = "A4", .fileout = "heads", .pid = ""});
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& one = cases[i];
+    if (i > 0) ps_init();
+    ps_arrow(0, one.lh,
+             {.x = tip_x,
+              .y = tip_y,
+              .ang = one.quarter * pi / 2,
+              .wd = one.wd,
+              .sg = one.sg,
+              .lw = one.lw});
+  }
+  ps_exit();
+  ASSERT_TRUE(support::runs_cleanly("heads.ps"));
+  const std::vector<Box> boxes = support::ink_boxes("heads.ps");
+  ASSERT_EQ(boxes.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& one = cases[i];
+    const Box& box = boxes[i];
+    const double reach[] = {box.right - tip_x, box.top - tip_y, tip_x - box.left,
+                            tip_y - box.bottom};
+    EXPECT_NEAR(reach[one.quarter], 0., 0.02)
+        << "lh " << one.lh << ", wd " << one.wd << ", sg " << one.sg << ", lw " << one.lw;
   }
 }
 
