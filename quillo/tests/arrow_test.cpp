@@ -159,6 +159,32 @@ TEST(Arrow, ShaftStaysOutOfAHeadWithinAPath) {
   }
 }
 
+TEST(Arrow, PathOfAnyLengthSurvivesAShaftWithinIt) {
+  // A circle of radius 20 mm around (50, 200) begins the path; its points are kept aside while the
+  // head's cover is clipped away, which the interpreter's own user paths hold only up to some
+  // twenty thousand of.
+  for (const int points : {100, 21846, 300000}) {
+    SCOPED_TRACE(points);
+    std::vector<double> x(points), y(points);
+    for (int i = 0; i < points; ++i) {
+      const double a = 2 * pi * i / (points - 1);
+      x[i] = 50. + 20. * std::cos(a);
+      y[i] = 200. + 20. * std::sin(a);
+    }
+    const support::Picture picture = picture_of([&] {
+      ps_plot(0, points, {.x = x, .y = y, .pm = "b"});
+      ps_arrow(0, 20., {.x = 150., .y = 100., .lsh = 60., .lw = 1., .pm = "c"});
+      ps_line(0, {.x1 = 90., .y1 = 100., .x2 = 90., .y2 = 80., .pm = "e"});
+    });
+    for (const double a : {0.5, 2., 3.5, 5.}) {
+      EXPECT_TRUE(picture.inked(50. + 20. * std::cos(a), 200. + 20. * std::sin(a))) << a;
+    }
+    EXPECT_FALSE(picture.inked(50., 200.));
+    EXPECT_TRUE(picture.inked(100., 100.));
+    EXPECT_FALSE(picture.inked(140., 100.));
+  }
+}
+
 TEST(Arrow, RectangleAfterAHeadStaysInThePath) {
   const std::function<void()> path_ends[] = {
       [] { ps_line(0, {.x1 = 50., .y1 = 100., .x2 = 50., .y2 = 130., .pm = "e"}); },

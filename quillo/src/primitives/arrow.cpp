@@ -232,12 +232,15 @@ void leave_cover(State& state, const Head& head, const Transformation& place) {
 }
 
 /// Takes the head's cover out of the clip region at once, for the shaft that follows. The path
-/// begun before the head is not painted yet, so it is kept aside as a user path meanwhile.
+/// begun before the head is not painted yet, so it is kept aside meanwhile: as a chain of nodes
+/// [{x y moveto} next] behind an empty one, which holds a path of any length.
 void clip_out_cover(State& state, const Head& head, const Transformation& place) {
-  state.out.write("false upath");
+  state.out.write("1 dict begin", "/KN{array astore cvx null 2 array astore X 1 2 I put}def",
+                  "[{}null]D", "{/moveto load 3 KN}{/lineto load 3 KN}",
+                  "{/curveto load 7 KN}{/closepath load 1 KN}", "pathforall pop end");
   leave_cover(state, head, place);
   apply_anti_clip(state, PathMode::middle);
-  state.out.write("uappend");
+  state.out.write("{1 get D null eq{pop exit}if D 0 get exec}loop");
 }
 
 void draw_head(State& state, int nf, const Head& head, const Transformation& place, PathMode mode,
