@@ -185,6 +185,71 @@ TEST(Arrow, PathOfAnyLengthSurvivesAShaftWithinIt) {
   }
 }
 
+TEST(Arrow, ShaftOutsideAnyPathClipsNothingElse) {
+  // Arrows of every size and direction in a grid of cells, continuing a path that was never begun.
+  // Each head hides its own shaft, but what is drawn after it, and on later pages, shows there.
+  struct Case {
+    double x, y, lh, ang, wd, lw, lsh;
+  };
+  std::vector<Case> cases;
+  std::mt19937 random(3);
+  const auto uniform = [&](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+  };
+  for (int column = 0; column < 4; ++column) {
+    for (int row = 0; row < 5; ++row) {
+      cases.push_back({.x = 30. + 45. * column + uniform(-2., 2.),
+                       .y = 40. + 50. * row + uniform(-2., 2.),
+                       .lh = uniform(8., 15.),
+                       .ang = uniform(-pi, pi),
+                       .wd = uniform(0.6, 1.5),
+                       .lw = uniform(0.3, 0.6),
+                       .lsh = uniform(18., 22.)});
+    }
+  }
+  const auto arrows = [&] {
+    for (const Case& one : cases) {
+      ps_arrow(0, one.lh,
+               {.x = one.x,
+                .y = one.y,
+                .ang = one.ang,
+                .wd = one.wd,
+                .lsh = one.lsh,
+                .lw = one.lw,
+                .pm = "c"});
+    }
+  };
+  const auto cover_page = [] { ps_quad(0, {.x = 0., .y = 0., .w = 210., .h = 297., .fill = 3}); };
+  drawn_by([&] {
+    arrows();
+    ps_init();
+    arrows();
+    cover_page();
+    ps_init();
+    cover_page();
+  });
+  ASSERT_TRUE(support::runs_cleanly(support::drawing_file));
+  const support::Picture alone(support::drawing_file, 5, 1);
+  const support::Picture then_covered(support::drawing_file, 5, 2);
+  const support::Picture later(support::drawing_file, 5, 3);
+  const support::Rgb green = later.at(5., 5.);
+  ASSERT_NE(green, support::Rgb{});
+  for (const Case& one : cases) {
+    // Along the arrow, back from its tip, as a fraction of the head's length.
+    const auto inked = [&](const support::Picture& picture, double back) {
+      return picture.at(one.x - back * one.lh * std::cos(one.ang),
+                        one.y - back * one.lh * std::sin(one.ang));
+    };
+    SCOPED_TRACE(testing::Message() << "at " << one.x << ", " << one.y);
+    EXPECT_EQ(inked(alone, 0.5), support::Rgb{});
+    EXPECT_NE(inked(alone, 1. + 0.5 * (one.lsh - one.lh) / one.lh), support::Rgb{});
+    for (const double back : {0.2, 0.5, 0.8}) {
+      EXPECT_EQ(inked(then_covered, back), green) << back;
+      EXPECT_EQ(inked(later, back), green) << back;
+    }
+  }
+}
+
 TEST(Arrow, RectangleAfterAHeadStaysInThePath) {
   const std::function<void()> path_ends[] = {
       [] { ps_line(0, {.x1 = 50., .y1 = 100., .x2 = 50., .y2 = 130., .pm = "e"}); },
