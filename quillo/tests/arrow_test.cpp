@@ -277,6 +277,48 @@ TEST(Arrow, HeadThatEndsAPathLeavesNoCoverBehind) {
   EXPECT_TRUE(support::runs_cleanly(support::drawing_file));
 }
 
+TEST(Arrow, CoversStillWaitingAreDroppedWhenThePageEnds) {
+  // Heads that begin a path, and those that follow them, leave their covers on the operand stack
+  // for the path's next line, which never comes here.
+  const std::function<void()> open_paths[] = {
+      [] { ps_arrow(0, 5., {.x = 50., .y = 50., .pm = "b"}); },
+      [] {
+        ps_arrow(0, 5., {.x = 50., .y = 50., .pm = "b"});
+        ps_arrow(0, 5., {.x = 90., .y = 50., .lw = 1., .pm = "c"});
+        ps_arrow(0, 5., {.x = 90., .y = 90., .fill = 2, .pm = "x"});
+      },
+      [] {
+        ps_line(0, {.x1 = 10., .y1 = 10., .x2 = 30., .y2 = 10., .pm = "b"});
+        ps_arrow(0, 5., {.x = 50., .y = 50., .pm = "b"});
+      },
+  };
+  const struct {
+    std::function<void()> end;
+    const char* fatal;  ///< The message of a fatal end.
+  } ends[] = {
+      {[] {}, nullptr},
+      {[] { ps_init(); }, nullptr},
+      {[] { ps_arrow(2, 5.); }, "A frame #2 has not yet been set up!"},
+      {[] { ps_arrow(0, 5., {.x = 1., .pm = "c"}); }, "Specification of position misssing!"},
+      {[] { ps_arc(0, {.x = 1., .y = 1., .pm = "e"}); }, "Radius of arc is <= 0.!"},
+  };
+  for (std::size_t i = 0; i < std::size(open_paths); ++i) {
+    for (const auto& [end, fatal] : ends) {
+      SCOPED_TRACE(testing::Message() << "path " << i << ", " << (fatal ? fatal : "no error"));
+      const auto draw = [&] {
+        open_paths[i]();
+        end();
+      };
+      if (fatal) {
+        EXPECT_FATAL(drawn_by(draw), fatal);
+      } else {
+        drawn_by(draw);
+      }
+      EXPECT_TRUE(support::runs_cleanly(support::drawing_file));
+    }
+  }
+}
+
 TEST(Arrow, BadInputDrawsNothingAndKeepsPathsBalanced) {
   const std::vector<double> three{1., 2., 3.}, two{1., 2.};
   const struct {
