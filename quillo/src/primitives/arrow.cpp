@@ -95,17 +95,18 @@ double held_by(const LineWriter& out, double x) {
 
 /// The miter limit for the stroke of `outline`: that of the sharpest tip, as the document holds it.
 /// The interpreter decides between miter and bevel on its device, where the outline is rounded
-/// once more; so a corner within kMiterMargin of the limit raises the limit clear of itself, and
-/// is mitred.
+/// once more, and a miter as sharp as that is long and thin, so that the least change of its angle
+/// moves its point. A corner within kMiterMargin of the limit therefore lowers the limit clear of
+/// itself, and is bevelled.
 double miter_limit_for(const LineWriter& out, const Outline& outline) {
   double limit = held_by(out, 1. / std::sin(kSharpestTip / 2.));
   std::array<double, 4> ratios{};
   for (std::size_t i = 0; i < outline.size(); ++i) ratios[i] = CornerAt(outline, i).miter_ratio();
-  std::ranges::sort(ratios);
+  std::ranges::sort(ratios, std::ranges::greater());
   for (const double ratio : ratios) {
     if (ratio <= limit / (1. + kMiterMargin) || ratio > limit * (1. + kMiterMargin)) continue;
     limit =
-        held_by(out, std::ceil(ratio * (1. + kMiterMargin) / out.resolution()) * out.resolution());
+        held_by(out, std::floor(ratio / (1. + kMiterMargin) / out.resolution()) * out.resolution());
   }
   return limit;
 }
