@@ -303,14 +303,15 @@ TEST(Arrow, CoversStillWaitingAreDroppedWhenThePageEnds) {
       {[] { ps_arc(0, {.x = 1., .y = 1., .pm = "e"}); }, "Radius of arc is <= 0.!"},
   };
   for (std::size_t i = 0; i < std::size(open_paths); ++i) {
-    for (const auto& [end, fatal] : ends) {
-      SCOPED_TRACE(testing::Message() << "path " << i << ", " << (fatal ? fatal : "no error"));
+    for (const auto& one : ends) {
+      SCOPED_TRACE(testing::Message()
+                   << "path " << i << ", " << (one.fatal ? one.fatal : "no error"));
       const auto draw = [&] {
         open_paths[i]();
-        end();
+        one.end();
       };
-      if (fatal) {
-        EXPECT_FATAL(drawn_by(draw), fatal);
+      if (one.fatal) {
+        EXPECT_FATAL(drawn_by(draw), one.fatal);
       } else {
         drawn_by(draw);
       }
