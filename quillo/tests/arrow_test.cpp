@@ -1,6 +1,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "quillo/quillo.hpp"
@@ -44,6 +45,60 @@ TEST(Arrow, HeadHasItsShapeAndEndsAtThePoint) {
   for (const double wd : {0.098, 0.102}) {
     const ArrowOptions slender{.x = 100., .y = 100., .wd = wd, .lw = 2.};
     EXPECT_NEAR(ink_of([&] { ps_arrow(0, 20., slender); }).right, 100., 0.1) << wd;
+  }
+}
+
+TEST(Arrow, StrokedHeadEndsAtItsPoint) {
+  // Heads of every shape, each alone on a page and pointing along one of the page's axes, so that
+  // a side of its box is the tip. Half of them are slender ones near the miter limit, where the
+  // rounding of the written width may decide between miter and bevel; and a head shorter than half
+  // the line width is overtaken by the stroke of its rear.
+  struct Case {
+    double lh, wd, sg, lw;
+    int quarter;  ///< Of a turn, the direction of the arrow.
+  };
+  std::vector<Case> cases{{1., 0.1005, 0., 0.4, 0},   {1., 0.1005, 0., 2., 1},
+                          {20., 0.10005, 0., 0.4, 2}, {0.5, 1., 0., 2., 3},
+                          {0.5, 0.05, 0., 2., 0},     {5., 1., 0.95, 1., 1}};
+  std::mt19937 random(17);
+  const auto uniform = [&](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+  };
+  const double line_widths[] = {0.1, 0.4, 1., 2.};
+  for (int i = 0; i < 300; ++i) {
+    const bool near_limit = i % 2 == 0;
+    cases.push_back({.lh = std::exp(uniform(std::log(0.5), std::log(50.))),
+                     .wd = near_limit ? uniform(0.0995, 0.1015)
+                                      : std::exp(uniform(std::log(0.01), std::log(2.))),
+                     .sg = i % 5 == 1 ? uniform(-0.5, 0.95) : 0.,
+                     .lw = line_widths[i % 4],
+                     .quarter = i / 4 % 4});
+  }
+
+  const double tip_x = 100., tip_y = 150.;
+  ps_init({.pform = "A4", .fileout = "heads", .pid = ""});
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& one = cases[i];
+    if (i > 0) ps_init();
+    ps_arrow(0, one.lh,
+             {.x = tip_x,
+              .y = tip_y,
+              .ang = one.quarter * pi / 2,
+              .wd = one.wd,
+              .sg = one.sg,
+              .lw = one.lw});
+  }
+  ps_exit();
+  ASSERT_TRUE(support::runs_cleanly("heads.ps"));
+  const std::vector<Box> boxes = support::ink_boxes("heads.ps");
+  ASSERT_EQ(boxes.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& one = cases[i];
+    const Box& box = boxes[i];
+    const double reach[] = {box.right - tip_x, box.top - tip_y, tip_x - box.left,
+                            tip_y - box.bottom};
+    EXPECT_NEAR(reach[one.quarter], 0., 0.02)
+        << "lh " << one.lh << ", wd " << one.wd << ", sg " << one.sg << ", lw " << one.lw;
   }
 }
 
@@ -104,6 +159,97 @@ TEST(Arrow, ShaftStaysOutOfAHeadWithinAPath) {
   }
 }
 
+TEST(Arrow, PathOfAnyLengthSurvivesAShaftWithinIt) {
+  // A circle of radius 20 mm around (50, 200) begins the path; its points are kept aside while the
+  // head's cover is clipped away, which the interpreter's own user paths hold only up to some
+  // twenty thousand of.
+  for (const int points : {100, 21846, 300000}) {
+    SCOPED_TRACE(points);
+    std::vector<double> x(points), y(points);
+    for (int i = 0; i < points; ++i) {
+      const double a = 2 * pi * i / (points - 1);
+      x[i] = 50. + 20. * std::cos(a);
+      y[i] = 200. + 20. * std::sin(a);
+    }
+    const support::Picture picture = picture_of([&] {
+      ps_plot(0, points, {.x = x, .y = y, .pm = "b"});
+      ps_arrow(0, 20., {.x = 150., .y = 100., .lsh = 60., .lw = 1., .pm = "c"});
+      ps_line(0, {.x1 = 90., .y1 = 100., .x2 = 90., .y2 = 80., .pm = "e"});
+    });
+    for (const double a : {0.5, 2., 3.5, 5.}) {
+      EXPECT_TRUE(picture.inked(50. + 20. * std::cos(a), 200. + 20. * std::sin(a))) << a;
+    }
+    EXPECT_FALSE(picture.inked(50., 200.));
+    EXPECT_TRUE(picture.inked(100., 100.));
+    EXPECT_FALSE(picture.inked(140., 100.));
+  }
+}
+
+TEST(Arrow, ShaftOutsideAnyPathClipsNothingElse) {
+  // Arrows of every size and direction in a grid of cells, continuing a path that was never begun.
+  // Each head hides its own shaft, but what is drawn after it, and on later pages, shows there.
+  struct Case {
+    double x, y, lh, ang, wd, lw, lsh;
+  };
+  std::vector<Case> cases;
+  std::mt19937 random(3);
+  const auto uniform = [&](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+  };
+  for (int column = 0; column < 4; ++column) {
+    for (int row = 0; row < 5; ++row) {
+      cases.push_back({.x = 30. + 45. * column + uniform(-2., 2.),
+                       .y = 40. + 50. * row + uniform(-2., 2.),
+                       .lh = uniform(8., 15.),
+                       .ang = uniform(-pi, pi),
+                       .wd = uniform(0.6, 1.5),
+                       .lw = uniform(0.3, 0.6),
+                       .lsh = uniform(18., 22.)});
+    }
+  }
+  const auto arrows = [&] {
+    for (const Case& one : cases) {
+      ps_arrow(0, one.lh,
+               {.x = one.x,
+                .y = one.y,
+                .ang = one.ang,
+                .wd = one.wd,
+                .lsh = one.lsh,
+                .lw = one.lw,
+                .pm = "c"});
+    }
+  };
+  const auto cover_page = [] { ps_quad(0, {.x = 0., .y = 0., .w = 210., .h = 297., .fill = 3}); };
+  drawn_by([&] {
+    arrows();
+    ps_init();
+    arrows();
+    cover_page();
+    ps_init();
+    cover_page();
+  });
+  ASSERT_TRUE(support::runs_cleanly(support::drawing_file));
+  const support::Picture alone(support::drawing_file, 5, 1);
+  const support::Picture then_covered(support::drawing_file, 5, 2);
+  const support::Picture later(support::drawing_file, 5, 3);
+  const support::Rgb green = later.at(5., 5.);
+  ASSERT_NE(green, support::Rgb{});
+  for (const Case& one : cases) {
+    // Along the arrow, back from its tip, as a fraction of the head's length.
+    const auto inked = [&](const support::Picture& picture, double back) {
+      return picture.at(one.x - back * one.lh * std::cos(one.ang),
+                        one.y - back * one.lh * std::sin(one.ang));
+    };
+    SCOPED_TRACE(testing::Message() << "at " << one.x << ", " << one.y);
+    EXPECT_EQ(inked(alone, 0.5), support::Rgb{});
+    EXPECT_NE(inked(alone, 1. + 0.5 * (one.lsh - one.lh) / one.lh), support::Rgb{});
+    for (const double back : {0.2, 0.5, 0.8}) {
+      EXPECT_EQ(inked(then_covered, back), green) << back;
+      EXPECT_EQ(inked(later, back), green) << back;
+    }
+  }
+}
+
 TEST(Arrow, RectangleAfterAHeadStaysInThePath) {
   const std::function<void()> path_ends[] = {
       [] { ps_line(0, {.x1 = 50., .y1 = 100., .x2 = 50., .y2 = 130., .pm = "e"}); },
@@ -129,6 +275,49 @@ TEST(Arrow, HeadThatEndsAPathLeavesNoCoverBehind) {
   });
   EXPECT_THAT(text, HasSubstr("50. 25. 0. 4.47 AH"));
   EXPECT_TRUE(support::runs_cleanly(support::drawing_file));
+}
+
+TEST(Arrow, CoversStillWaitingAreDroppedWhenThePageEnds) {
+  // Heads that begin a path, and those that follow them, leave their covers on the operand stack
+  // for the path's next line, which never comes here.
+  const std::function<void()> open_paths[] = {
+      [] { ps_arrow(0, 5., {.x = 50., .y = 50., .pm = "b"}); },
+      [] {
+        ps_arrow(0, 5., {.x = 50., .y = 50., .pm = "b"});
+        ps_arrow(0, 5., {.x = 90., .y = 50., .lw = 1., .pm = "c"});
+        ps_arrow(0, 5., {.x = 90., .y = 90., .fill = 2, .pm = "x"});
+      },
+      [] {
+        ps_line(0, {.x1 = 10., .y1 = 10., .x2 = 30., .y2 = 10., .pm = "b"});
+        ps_arrow(0, 5., {.x = 50., .y = 50., .pm = "b"});
+      },
+  };
+  const struct {
+    std::function<void()> end;
+    const char* fatal;  ///< The message of a fatal end.
+  } ends[] = {
+      {[] {}, nullptr},
+      {[] { ps_init(); }, nullptr},
+      {[] { ps_arrow(2, 5.); }, "A frame #2 has not yet been set up!"},
+      {[] { ps_arrow(0, 5., {.x = 1., .pm = "c"}); }, "Specification of position misssing!"},
+      {[] { ps_arc(0, {.x = 1., .y = 1., .pm = "e"}); }, "Radius of arc is <= 0.!"},
+  };
+  for (std::size_t i = 0; i < std::size(open_paths); ++i) {
+    for (const auto& one : ends) {
+      SCOPED_TRACE(testing::Message()
+                   << "path " << i << ", " << (one.fatal ? one.fatal : "no error"));
+      const auto draw = [&] {
+        open_paths[i]();
+        one.end();
+      };
+      if (one.fatal) {
+        EXPECT_FATAL(drawn_by(draw), one.fatal);
+      } else {
+        drawn_by(draw);
+      }
+      EXPECT_TRUE(support::runs_cleanly(support::drawing_file));
+    }
+  }
 }
 
 TEST(Arrow, BadInputDrawsNothingAndKeepsPathsBalanced) {

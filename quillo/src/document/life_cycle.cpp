@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "document/defaults_file.hpp"
 #include "document/document_structure.hpp"
@@ -130,7 +131,14 @@ void open_document(State& state, const InitOptions& options) {
   write_front_matter(state, title_of(state.document, options), options.prolog);
 }
 
+/// The covers of arrow heads that still wait for a line of their path on the operand stack are of
+/// no use once the page ends.
+void drop_waiting_covers(State& state) {
+  if (state.path.noa > 0) state.out.write(std::exchange(state.path.noa, 0), "{pop}repeat");
+}
+
 void end_page(State& state) {
+  drop_waiting_covers(state);
   write_page_end(state.out);
   if (state.document.format == Format::eps) convert_to_postscript(state);
 }
@@ -158,6 +166,7 @@ void register_caller(std::vector<std::string>& callers, std::string_view caller)
 }
 
 void close_document(State& state, int page_count) {
+  drop_waiting_covers(state);
   write_page_end(state.out);
   write_trailer(state.out, page_count);
   state.document.page = 0;

@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
+#include <limits>
 #include <optional>
 
 #include "document/state.hpp"
@@ -17,6 +20,8 @@ namespace {
 constexpr double kCoverMargin = 0.2;
 /// Tips down to this angle, in radians, are stroked as points and not cut off.
 constexpr double kSharpestTip = 0.1;
+/// How near, relatively, a corner's miter ratio may come to the miter limit.
+constexpr double kMiterMargin = 0.01;
 
 /// Where an arrow points. Lengths are in length units from the frame's lower left corner.
 struct Tip {
@@ -25,6 +30,87 @@ struct Tip {
   double ang = 0.;  ///< Direction on the page in radians.
 };
 
+/// A corner of a head's outline in internal units.
+struct Corner {
+  double x;
+  double y;
+};
+
+/// A head's closed outline in internal units: the tip at the origin with the head pointing along x,
+/// a rear corner, the notch and the other rear corner.
+using Outline = std::array<Corner, 4>;
+
+/// The corner `i` of `outline` and its neighbours.
+struct CornerAt {
+  Corner before, here, after;
+
+  CornerAt(const Outline& outline, std::size_t i)
+      : before(outline[(i + 3) % 4]), here(outline[i]), after(outline[(i + 1) % 4]) {}
+
+  /// 1 / sin(θ / 2) for the corner's angle θ: the length of its miter over the line width. Infinite
+  /// where the corner has no angle.
+  double miter_ratio() const {
+    const double bx = before.x - here.x, by = before.y - here.y;
+    const double ax = after.x - here.x, ay = after.y - here.y;
+    const double lengths = std::hypot(bx, by) * std::hypot(ax, ay);
+    if (lengths == 0.) return std::numeric_limits<double>::infinity();
+    // sin²(θ / 2) = (1 - cos θ) / 2
+    const double half_sine = std::sqrt(std::max(0., (1. - (bx * ax + by * ay) / lengths) / 2.));
+    return 1. / half_sine;
+  }
+};
+
+/// How far along x the stroke of `outline` reaches, with miter joins and half a line width
+/// `half_line`. The band of an edge reaches half_line |sin| beyond its ends, sin being that of the
+/// edge's slope. A corner is mitred where its miter ratio is within `miter_limit`, and its miter
+/// reaches half_line times that ratio out along the corner's bisector; a bevel adds nothing to the
+/// bands of the edges.
+double stroke_reach(const Outline& outline, double half_line, double miter_limit) {
+  double reach = -std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const CornerAt corner(outline, i);
+    const Corner &here = corner.here, &after = corner.after;
+    const double edge = std::hypot(after.x - here.x, after.y - here.y);
+    if (edge > 0.) {
+      const double band = half_line * std::abs(after.y - here.y) / edge;
+      reach = std::max(reach, std::max(here.x, after.x) + band);
+    }
+    const double ratio = corner.miter_ratio();
+    if (ratio > miter_limit) continue;
+    // The sum of the unit vectors towards both neighbours points into the corner's angle.
+    const Corner& before = corner.before;
+    const double back = std::hypot(before.x - here.x, before.y - here.y);
+    const double ux = (before.x - here.x) / back + (after.x - here.x) / edge;
+    const double uy = (before.y - here.y) / back + (after.y - here.y) / edge;
+    const double sum = std::hypot(ux, uy);
+    if (sum > 0.) reach = std::max(reach, here.x - half_line * ratio * ux / sum);
+  }
+  return reach;
+}
+
+/// `x` as the document holds it.
+double held_by(const LineWriter& out, double x) {
+  return std::strtod(out.r2c(x).c_str(), nullptr);
+}
+
+/// The miter limit for the stroke of `outline`: that of the sharpest tip, as the document holds it.
+/// The interpreter decides between miter and bevel on its device, where the outline is rounded
+/// once more, and a miter as sharp as that is long and thin, so that the least change of its angle
+/// moves its point. A corner within kMiterMargin of the limit therefore lowers the limit clear of
+/// itself, and is bevelled.
+double miter_limit_for(const LineWriter& out, const Outline& outline) {
+  double limit = held_by(out, 1. / std::sin(kSharpestTip / 2.));
+  std::array<double, 4> ratios{};
+  for (std::size_t i = 0; i < outline.size(); ++i) ratios[i] = CornerAt(outline, i).miter_ratio();
+  std::ranges::sort(ratios, std::ranges::greater());
+  for (const double ratio : ratios) {
+    if (ratio <= limit / (1. + kMiterMargin) || ratio > limit * (1. + kMiterMargin)) continue;
+    limit =
+        held_by(out, std::floor(ratio / (1. + kMiterMargin) / out.resolution()) * out.resolution());
+  }
+  return limit;
+}
+
 /// Lengths are in internal units.
 struct Head {
   double length;
@@ -32,23 +118,31 @@ struct Head {
   double notch;      ///< Depth of the notch in the rear.
   double half_line;  ///< Half the line width.
   bool stroked;
-  double miter_limit;  ///< Of the stroke, as the interpreter reads it.
 
-  /// By how much the stroke overshoots the tip. With a the half of the tip's angle, the miter's
-  /// point lies hw / sin(a) beyond it; where 1 / sin(a) passes the miter limit, the tip is bevelled
-  /// instead, and the bevel's corners lie hw sin(a) beyond it.
-  double set_back() const {
+  /// The outline as the document holds it, rounded: near the miter limit that decides between
+  /// miter and bevel.
+  Outline outline(const LineWriter& out) const {
+    const double l = held_by(out, length), w = held_by(out, half_width), s = held_by(out, notch);
+    return {{{0., 0.}, {-l, w}, {s - l, 0.}, {-l, -w}}};
+  }
+
+  /// The miter angle of the stroke in radians, for ps_set.
+  double miter_angle(const LineWriter& out) const {
+    const double limit = miter_limit_for(out, outline(out));
+    return limit == held_by(out, 1. / std::sin(kSharpestTip / 2.)) ? kSharpestTip
+                                                                   : 2. * std::asin(1. / limit);
+  }
+
+  /// How far the head is drawn back from its point, so that its stroke ends there. The stroke
+  /// overshoots the outline's tip by its miter or bevel, and that of the rear overtakes the tip of
+  /// a head shorter than half the line width.
+  double set_back(const LineWriter& out) const {
     if (!stroked || half_width <= 0.) return 0.;
-    const double sine = half_width / std::hypot(length, half_width);
-    return 1. / sine <= miter_limit ? half_line / sine : half_line * sine;
+    const Outline held = outline(out);
+    return std::max(
+        0., stroke_reach(held, held_by(out, 2. * half_line) / 2., miter_limit_for(out, held)));
   }
 };
-
-/// The miter limit of a head's stroke, 1 / sin(half the sharpest tip's angle), as the document
-/// holds it.
-double written_miter_limit(const LineWriter& out) {
-  return std::round(1. / std::sin(kSharpestTip / 2.) / out.resolution()) * out.resolution();
-}
 
 Head head_of(const State& state, double lh, const ArrowOptions& options) {
   const ArrowDefaults& defaults = state.settings.arrows;
@@ -57,8 +151,7 @@ Head head_of(const State& state, double lh, const ArrowOptions& options) {
           .half_width = options.wd.value_or(defaults.wd_ar) * length / 2.,
           .notch = options.sg.value_or(defaults.sg_ar) * length,
           .half_line = 0.5 * state.gsf() * options.lw.value_or(state.graphics.pen.clw),
-          .stroked = !options.fill || options.ci || options.lw || options.lp,
-          .miter_limit = written_miter_limit(state.out)};
+          .stroked = !options.fill || options.ci || options.lw || options.lp};
 }
 
 Tip tip_at(const State& state, const PlotFrame& frame, double x, double y) {
@@ -115,8 +208,10 @@ std::optional<Tip> find_tip(const State& state, const PlotFrame& frame, double l
 /// None, after an error message, when the head cannot be drawn.
 std::optional<Transformation> place_head(const State& state, int nf, const Head& head,
                                          const Tip& tip) {
+  // The set-back is measured on the written outline, so that must be writable first.
   if (!state.messages.check_writable(
-          {head.length, head.half_width, head.notch, head.half_line, head.set_back()})) {
+          {head.length, head.half_width, head.notch, 2. * head.half_line}) ||
+      !state.messages.check_writable({head.set_back(state.out)})) {
     return {};
   }
   return xf(state, nf, {.x = {.from_begin = tip.x}, .y = {.from_begin = tip.y}, .ang = tip.ang});
@@ -132,24 +227,28 @@ PathMode head_mode(PathMode arrow, bool with_shaft) {
 /// next line of the path is clipped against it.
 void leave_cover(State& state, const Head& head, const Transformation& place) {
   const double margin = kCoverMargin / state.settings.units.i_unit;
-  state.out.write("{" + place.tross(), head.length + head.set_back() + margin,
+  state.out.write("{" + place.tross(), head.length + head.set_back(state.out) + margin,
                   head.half_width + head.half_line, head.notch, margin, "AB", place.retross + "}");
   ++state.path.noa;
 }
 
 /// Takes the head's cover out of the clip region at once, for the shaft that follows. The path
-/// begun before the head is not painted yet, so it is kept aside as a user path meanwhile.
+/// begun before the head is not painted yet, so it is kept aside meanwhile: as a chain of nodes
+/// [{x y moveto} next] behind an empty one, which holds a path of any length.
 void clip_out_cover(State& state, const Head& head, const Transformation& place) {
-  state.out.write("false upath");
+  state.out.write("1 dict begin", "/KN{array astore cvx null 2 array astore X 1 2 I put}def",
+                  "[{}null]D", "{/moveto load 3 KN}{/lineto load 3 KN}",
+                  "{/curveto load 7 KN}{/closepath load 1 KN}", "pathforall pop end");
   leave_cover(state, head, place);
   apply_anti_clip(state, PathMode::middle);
-  state.out.write("uappend");
+  state.out.write("{1 get D null eq{pop exit}if D 0 get exec}loop");
 }
 
 void draw_head(State& state, int nf, const Head& head, const Transformation& place, PathMode mode,
                bool with_shaft, const ArrowOptions& options) {
   begin_piece(state, nf, mode, options.clip);
-  state.out.write(place.tross(), head.length, head.half_width, head.notch, head.set_back(), "AH");
+  state.out.write(place.tross(), head.length, head.half_width, head.notch, head.set_back(state.out),
+                  "AH");
   if (options.fill) fill_path(state, *options.fill);
   if (head.stroked) {
     stroke_path(state, mode,
@@ -158,7 +257,7 @@ void draw_head(State& state, int nf, const Head& head, const Transformation& pla
                  .lp = options.lp,
                  .lcap = 0,
                  .ljoin = 0,
-                 .ma = kSharpestTip});
+                 .ma = head.miter_angle(state.out)});
   }
   // No line follows the end of a path, so covers that still wait are used up here.
   if (mode == PathMode::end) apply_anti_clip(state, mode);
@@ -210,6 +309,10 @@ void ps_arrow(int nf, double lh, const ArrowOptions& options) {
     return;
   }
   const bool with_shaft = options.lsh.has_value();
+  // A head that hides its shaft within a path that was never begun clips the page itself; that clip
+  // ends with the arrow.
+  std::optional<GraphicScope> own_clip;
+  if (with_shaft && mode == PathMode::middle && state.path.grouped.empty()) own_clip.emplace(state);
   draw_head(state, nf, head, *place, head_mode(mode, with_shaft), with_shaft, options);
   if (options.lsh) draw_shaft(state, nf, *tip, mode, options);
 }
