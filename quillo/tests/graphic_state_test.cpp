@@ -1,4 +1,10 @@
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "document/fonts.hpp"
 #include "quillo/quillo.hpp"
@@ -34,6 +40,63 @@ TEST(Colors, AreDefinedFreedAndReused) {
   EXPECT_EQ(color(16), (Rgb{0.12345, 0.5, 1.}));
   ps_exit({.dealloc = true});
   EXPECT_EQ(color(5), (Rgb{1., 1., 0.}));
+}
+
+/// Which entries of a colour table are defined, kept apart from the library.
+class ColorModel {
+ public:
+  int define(std::optional<int> ci) {
+    const int index = ci ? *ci : lowest_free();
+    if (index >= size()) defined_.resize(std::min<std::size_t>(std::bit_ceil(index + 1u), 65535));
+    defined_[index] = true;
+    return index;
+  }
+  void free(int ci) { defined_[ci] = false; }
+  void release() { defined_.assign(16, true); }
+  int size() const { return static_cast<int>(defined_.size()); }
+
+ private:
+  int lowest_free() const {
+    return static_cast<int>(std::ranges::find(defined_, false) - defined_.begin());
+  }
+  std::vector<bool> defined_ = std::vector<bool>(16, true);
+};
+
+TEST(Colors, ANewColorTakesTheLowestFreeIndex) {
+  // Long runs of definitions with frees, definitions by index, new documents, which define the
+  // background 0, and released tables among them.
+  std::mt19937 random(8);
+  const auto pick = [&](int n) { return static_cast<int>(random() % n); };
+  ColorModel model;
+  ps_init({.fileout = "colors"});
+  for (int step = 0; step < 20000; ++step) {
+    const int what = pick(100);
+    const Rgb rgb{pick(2) * 1., 0.5, 0.};
+    if (what < 55) {
+      ASSERT_EQ(set_color({.rgb = rgb}), model.define({})) << step;
+    } else if (what < 88) {
+      // Mostly near the start, where the table is full.
+      const int ci = pick(3) == 0 ? pick(model.size()) : pick(std::min(model.size(), 64));
+      set_color({.ci = ci, .sel = false});
+      model.free(ci);
+    } else if (what < 97) {
+      // A negative index asks for the lowest free one too.
+      const int ci = pick(std::min(2 * model.size(), 8192));
+      const bool negative = pick(2) == 0;
+      ASSERT_EQ(set_color({.rgb = rgb, .ci = negative ? -1 - ci : ci}),
+                model.define(negative ? std::nullopt : std::optional(ci)))
+          << step;
+    } else if (what < 99) {
+      ps_init({.fileout = "colors" + std::to_string(step)});
+      model.define(0);
+    } else {
+      ps_exit({.dealloc = true});
+      model.release();
+      ps_init({.fileout = "colors" + std::to_string(step)});
+      model.define(0);
+    }
+  }
+  ps_exit();
 }
 
 TEST(Colors, ErrorsGiveColorZero) {

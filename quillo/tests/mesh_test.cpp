@@ -1,6 +1,12 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "charts/hidden_lines.hpp"
@@ -169,6 +175,206 @@ TEST(Mesh, LowerSideShowsBelowTheFrontRowWhichIsDrawnOnce) {
                             picture.at(110., one.heights[2])}),
                 testing::ElementsAreArray(one.colours))
         << one.dip;
+  }
+}
+
+/// A point of the page in millimetres.
+struct Spot {
+  double x, y;
+};
+
+/// One stroke or fill of a document as Ghostscript paints it, in the order of painting.
+struct Paint {
+  bool fill;
+  support::Rgb color;
+  std::vector<std::vector<Spot>> pieces;  ///< Each from a move, through its lines.
+
+  /// Whether the stroke's centre line passes within `reach` millimetres of `spot`.
+  bool passes(Spot spot, double reach = 0.05) const {
+    for (const std::vector<Spot>& piece : pieces) {
+      for (std::size_t i = 0; i < piece.size(); ++i) {
+        const Spot a = piece[i], b = piece[std::min(i + 1, piece.size() - 1)];
+        const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+        const double t =
+            length2 > 0 ? std::clamp(((spot.x - a.x) * dx + (spot.y - a.y) * dy) / length2, 0., 1.)
+                        : 0.;
+        if (std::hypot(a.x + t * dx - spot.x, a.y + t * dy - spot.y) <= reach) return true;
+      }
+    }
+    return false;
+  }
+
+  /// Whether the filled area holds `spot`, by the even-odd rule.
+  bool holds(Spot spot) const {
+    bool inside = false;
+    for (const std::vector<Spot>& piece : pieces) {
+      for (std::size_t i = 0, j = piece.size() - 1; i < piece.size(); j = i++) {
+        const Spot a = piece[i], b = piece[j];
+        if ((a.y > spot.y) != (b.y > spot.y) &&
+            spot.x < a.x + (spot.y - a.y) * (b.x - a.x) / (b.y - a.y)) {
+          inside = !inside;
+        }
+      }
+    }
+    return inside;
+  }
+};
+
+/// Every stroke and fill of `file`, logged by Ghostscript itself.
+std::vector<Paint> paints_of(const std::string& file) {
+  support::write_file("paint_log.ps", R"(
+/mm {72 div 25.4 mul} def
+/spot {transform matrix defaultmatrix itransform exch mm =only ( ) print mm =only ( ) print} def
+/log {
+  print currentrgbcolor 3 array astore {255 mul round cvi =only ( ) print} forall
+  {(M ) print spot} {(L ) print spot} {6 {pop} repeat} {} pathforall (\n) print
+} def
+/stroke {(S ) log systemdict /stroke get exec} def
+/fill {(F ) log systemdict /fill get exec} def
+)");
+  const support::CommandResult result = support::run_command(
+      "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage paint_log.ps " + file);
+  EXPECT_TRUE(result.succeeded) << result.output;
+  std::vector<Paint> paints;
+  for (const std::string& line : support::lines_of(result.output)) {
+    std::istringstream words(line);
+    std::string kind, mark;
+    int r = 0, g = 0, b = 0;
+    if (!(words >> kind >> r >> g >> b) || (kind != "S" && kind != "F")) continue;
+    Paint& paint = paints.emplace_back(
+        Paint{kind == "F", {std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)}, {}});
+    for (Spot spot{}; words >> mark >> spot.x >> spot.y;) {
+      if (mark == "M" || paint.pieces.empty()) paint.pieces.emplace_back();
+      paint.pieces.back().push_back(spot);
+    }
+  }
+  return paints;
+}
+
+TEST(Mesh, TheFirstProfileAtEachPlaceIsDrawnOnceInTheUpperColourWithItsFace) {
+  // Seen straight from the front, point i of row k stands at x = 60 + 10 i and y = 50 + 5 (k + z)
+  // in millimetres, and no row shifts against another. Masks of every kind leave the first profile
+  // drawn at a place in any row behind the cut.
+  std::mt19937 random(17);
+  std::uniform_real_distribution<double> height(0., 2.);
+  const auto chance = [&](double p) {
+    return std::uniform_real_distribution<double>()(random) < p;
+  };
+  for (int trial = 0; trial < 60; ++trial) {
+    const double cut = std::array{0., 0.3, 0.5}[trial % 3];
+    const int start = static_cast<int>(std::floor(10 * cut + 0.5));
+    std::vector<double> z(11 * 11);
+    for (double& value : z) value = height(random);
+    std::array<bool, 11 * 11> mask{};
+    mask.fill(true);
+    const int kind = trial / 3 % 4;
+    const int gap_begin = static_cast<int>(random() % 11), gap_end = gap_begin + 1 + random() % 5;
+    for (int k = start; k < 11; ++k) {
+      for (int i = 0; i < 11; ++i) {
+        const bool front = k == start, in_gap = i >= gap_begin && i < gap_end;
+        const bool hidden = kind == 0   ? front
+                            : kind == 1 ? front && in_gap
+                            : kind == 2 ? chance(0.3)
+                                        : (k < start + 3 && in_gap) || chance(0.15);
+        mask[k * 11 + i] = !hidden;
+      }
+    }
+    SCOPED_TRACE(testing::Message() << "trial " << trial << ", kind " << kind << ", cut " << cut);
+    drawn_by([&] {
+      box({.ang = 0., .cut = cut});
+      ps_plot3d(1, 11, 11, z, {.cit = 2, .cib = 4, .lw = 0.5, .mask = mask});
+    });
+    const std::vector<Paint> paints = paints_of(support::drawing_file);
+    const auto last_line_at = [&](Spot spot) {
+      std::optional<support::Rgb> color;
+      for (const Paint& paint : paints) {
+        if (!paint.fill && paint.color != support::Rgb{0, 0, 0} && paint.passes(spot))
+          color = paint.color;
+      }
+      return color;
+    };
+    const auto faced = [&](Spot spot) {
+      return std::ranges::any_of(paints, [&](const Paint& paint) {
+        return paint.fill && paint.color == kLightGrey && paint.holds(spot);
+      });
+    };
+    const auto spot = [&](int k, double i) {
+      const double lower = z[k * 11 + static_cast<int>(i)],
+                   upper = z[k * 11 + static_cast<int>(std::ceil(i))];
+      return Spot{60 + 10 * i, 50 + 5 * (k + lower + (i - std::floor(i)) * (upper - lower))};
+    };
+
+    // The row that first reaches each place.
+    std::array<int, 11> first{};
+    for (int i = 0; i < 11; ++i) {
+      first[i] = -1;
+      for (int k = 11 - 1; k >= start; --k) {
+        if (mask[k * 11 + i]) first[i] = k;
+      }
+    }
+    // Elsewhere the lower side still shows below the rows in front. Its line may end at a first
+    // point, as lines that meet do.
+    std::array<double, 11> lowest{};
+    lowest.fill(INFINITY);
+    std::array<bool, 11> lower_line_ends{};
+    for (int k = start; k < 11; ++k) {
+      std::array<bool, 11> shows{};
+      for (int i = 0; i < 11; ++i) {
+        const double h = k + z[k * 11 + i];
+        shows[i] = mask[k * 11 + i] && h <= lowest[i];
+        if (shows[i]) lowest[i] = h;
+      }
+      for (int i = 1; i < 11; ++i) {
+        if (!shows[i - 1] || !shows[i] || (first[i - 1] == k && first[i] == k)) continue;
+        lower_line_ends[i - 1] = lower_line_ends[i - 1] || first[i - 1] == k;
+        lower_line_ends[i] = lower_line_ends[i] || first[i] == k;
+        const Spot middle = spot(k, i - 0.5);
+        EXPECT_TRUE(std::ranges::any_of(paints,
+                                        [&](const Paint& paint) {
+                                          return !paint.fill && paint.color == kBlue &&
+                                                 paint.passes(middle);
+                                        }))
+            << "row " << k << " between points " << i - 1 << " and " << i;
+      }
+    }
+    for (int i = 0; i < 11; ++i) {
+      if (first[i] < 0) continue;
+      if (!lower_line_ends[i]) {
+        EXPECT_EQ(last_line_at(spot(first[i], i)), kRed) << "at point " << i;
+      }
+      if (i == 0 || first[i - 1] != first[i]) continue;
+      const Spot middle = spot(first[i], i - 0.5);
+      EXPECT_EQ(last_line_at(middle), kRed) << "between points " << i - 1 << " and " << i;
+      // Halfway down to the floor at the row's depth.
+      const Spot face{middle.x, (middle.y + 50 + 5 * first[i]) / 2};
+      if (cut > 0) {
+        EXPECT_TRUE(faced(face)) << "below points " << i - 1 << " and " << i;
+      }
+    }
+  }
+}
+
+TEST(Mesh, ALevelSurfaceShowsNoLowerSideFromAnyView) {
+  // Each row lies above those in front of it, so the lower side shows nowhere, not even where a
+  // row reaches past the ends of those in front.
+  std::mt19937 random(5);
+  for (const double degrees : {-60., -30., 0., 30., 45., 60., 120., 210., 300.}) {
+    std::array<bool, 11 * 11> mask{};
+    for (bool& m : mask) m = random() % 4 != 0;
+    for (const double cut : {0., 0.4}) {
+      drawn_by([&] {
+        box({.ang = degrees * pi / 180, .cut = cut});
+        ps_plot3d(1, 11, 11, flat(3.), {.cit = 2, .cib = 4, .lw = 0.5, .mask = mask});
+      });
+      EXPECT_TRUE(support::runs_cleanly(support::drawing_file));
+      const std::vector<Paint> paints = paints_of(support::drawing_file);
+      EXPECT_TRUE(std::ranges::any_of(paints, [](const Paint& paint) {
+        return paint.color == kRed;
+      })) << degrees;
+      EXPECT_FALSE(
+          std::ranges::any_of(paints, [](const Paint& paint) { return paint.color == kBlue; }))
+          << degrees << " degrees, cut " << cut;
+    }
   }
 }
 

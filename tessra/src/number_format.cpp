@@ -56,16 +56,36 @@ struct Decimal {
   int exponent = 0;
 };
 
-/// `magnitude` rounded to `count` significant digits; without a count, as many as tell it apart.
-Decimal to_decimal(double magnitude, std::optional<int> count) {
-  constexpr auto kFormat = std::chars_format::scientific;
+/// `magnitude` rounded to `count` significant digits.
+Decimal to_decimal(double magnitude, int count) {
   std::array<char, 2 * std::size_t{kLongestText}> buffer{};
   char* const first = buffer.data();
-  char* const last = first + buffer.size();
-  char* const end = count ? std::to_chars(first, last, magnitude, kFormat, *count - 1).ptr
-                          : std::to_chars(first, last, magnitude, kFormat).ptr;
+  char* const end = std::to_chars(first, first + buffer.size(), magnitude,
+                                  std::chars_format::scientific, count - 1)
+                        .ptr;
   char* const letter = std::find(first, end, 'e');
   return {{first, std::remove(first, letter, '.')}, parse_integer({letter + 1, end}).value_or(0)};
+}
+
+/// The power of ten of the exact value of `magnitude`, which is d.ddd × 10^exponent with a first
+/// digit d that is not 0. Any rounding may carry into the next power of ten: the shortest form that
+/// reads back as the same double writes 1e59 for the double nearest to it, which lies below it.
+/// Rounded to seventeen digits, only such a value shows as a 1 and zeros, and all its digits tell
+/// which side of the power of ten it lies on.
+int exact_exponent(double magnitude) {
+  const Decimal rounded = to_decimal(magnitude, 17);
+  if (!rounded.digits.starts_with('1') ||
+      rounded.digits.find_first_not_of('0', 1) != std::string::npos) {
+    return rounded.exponent;
+  }
+  // A double has at most 767 significant digits.
+  constexpr int kAllDigits = 767;
+  std::array<char, kAllDigits + 16> buffer{};
+  char* const end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                  std::chars_format::scientific, kAllDigits - 1)
+                        .ptr;
+  char* const letter = std::find(buffer.data(), end, 'e');
+  return parse_integer({letter + 1, end}).value_or(0);
 }
 
 /// How many digits stand before the point when the exponent shown is a multiple of `step`.
@@ -91,8 +111,8 @@ Digits exponential_digits(double magnitude, const RealCode& code) {
     return significant ? std::max(code.digits, before_point) : before_point + code.digits;
   };
 
-  const int unrounded_exponent = to_decimal(magnitude, std::nullopt).exponent;
-  Decimal decimal = to_decimal(magnitude, digit_count(integer_digits(unrounded_exponent, step)));
+  Decimal decimal =
+      to_decimal(magnitude, digit_count(integer_digits(exact_exponent(magnitude), step)));
   // Rounding may carry into the next power of ten. That moves the point, and only zeros follow.
   const int before_point = integer_digits(decimal.exponent, step);
   decimal.digits.resize(static_cast<std::size_t>(digit_count(before_point)), '0');

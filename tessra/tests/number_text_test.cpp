@@ -1,8 +1,15 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <iomanip>
 #include <limits>
+#include <optional>
 #include <random>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "support/files_and_terminal.hpp"
 #include "tessra/tessra.hpp"
@@ -169,6 +176,162 @@ TEST(NumberText, KeepsTheValueOverTheWholeRange) {
     const double x = std::pow(10., exponent(random)) * (i % 2 == 0 ? 1. : -1.);
     for (const char* code : {"S*9", "E0*10", "E.9e+3"}) {
       ASSERT_NEAR(std::stod(r2c(x, code)) / x, 1., 5.1e-10) << x << " as " << code;
+    }
+  }
+}
+
+/// The exact decimal value of a double, d.ddd × 10^exponent: a double has at most 767 significant
+/// digits, all of which the C library writes exactly.
+struct ExactDecimal {
+  std::string digits;
+  int exponent = 0;
+};
+
+ExactDecimal exact_decimal(double magnitude) {
+  std::vector<char> text(900);
+  std::snprintf(text.data(), text.size(), "%.780e", magnitude);
+  const std::string written(text.data());
+  const std::size_t letter = written.find('e');
+  return {written.substr(0, 1) + written.substr(2, letter - 2),
+          std::stoi(written.substr(letter + 1))};
+}
+
+/// `value` rounded to `count` digits, a tie up or down as `tie_up` says; a carry raises the
+/// exponent.
+ExactDecimal rounded(const ExactDecimal& value, int count, bool tie_up) {
+  ExactDecimal result{value.digits.substr(0, count), value.exponent};
+  const std::string_view rest = std::string_view(value.digits).substr(count);
+  const bool tie = rest.front() == '5' && rest.find_first_not_of('0', 1) == std::string_view::npos;
+  if (rest.front() < '5' || (tie && !tie_up)) return result;
+  int i = count - 1;
+  for (; i >= 0 && result.digits[i] == '9'; --i) result.digits[i] = '0';
+  if (i >= 0) {
+    ++result.digits[i];
+  } else {
+    result.digits.insert(0, "1").pop_back();
+    ++result.exponent;
+  }
+  return result;
+}
+
+struct EngineeringCode {
+  bool markup = false;
+  char sign = ' ';           // '+', '-' or ' ' for no flag
+  std::optional<int> width;  // below 3: significant digits
+  char point = '.';          // '.', '*' or ' ' for none
+  int digits = 0;
+  bool plus_exponent = false;
+  std::optional<int> exponent_digits;
+
+  std::string text() const {
+    std::string code = markup ? "e" : "E";
+    if (sign != ' ') code += sign;
+    if (width) code += std::to_string(*width);
+    if (point != ' ') code += point + std::to_string(digits);
+    if (plus_exponent || exponent_digits) code += markup ? "E" : "e";
+    if (plus_exponent) code += '+';
+    if (exponent_digits) code += std::to_string(*exponent_digits);
+    return code;
+  }
+};
+
+struct Expected {
+  std::string text;
+  std::string warning;
+};
+
+/// What an engineering code writes for `x`, whose exact value is `exact`.
+Expected engineering_text(double x, const ExactDecimal& exact, const EngineeringCode& code,
+                          bool tie_up) {
+  const bool significant = code.width && *code.width < 3;
+  const auto before_point = [](int exponent) { return (exponent % 3 + 3) % 3 + 1; };
+  const auto digit_count = [&](int exponent) {
+    return significant ? std::max({code.digits, 1, before_point(exponent)})
+                       : before_point(exponent) + code.digits;
+  };
+  ExactDecimal value = rounded(exact, digit_count(exact.exponent), tie_up);
+  if (value.exponent != exact.exponent) value.digits.resize(digit_count(value.exponent), '0');
+  const int integer_digits = before_point(value.exponent);
+
+  std::string number = value.digits;
+  number.insert(integer_digits, ".");
+  if (code.point == ' ') number.pop_back();
+  while (code.point == '*' && number.back() == '0') number.pop_back();
+  if (x < 0.) number.insert(0, "-");
+  if (code.sign == '+' && x > 0.) number.insert(0, "+");
+
+  const int power = value.exponent - integer_digits + 1;
+  std::string exponent = std::to_string(std::abs(power));
+  exponent.insert(0, std::max(code.exponent_digits.value_or(1) - int(exponent.size()), 0), '0');
+  if (power < 0) exponent.insert(0, "-");
+  if (power >= 0 && code.plus_exponent) exponent.insert(0, "+");
+  number += code.markup ? "\\cdot 10^{" + exponent + "}" : "E" + exponent;
+
+  int blanks = !code.width ? 0 : significant ? *code.width : *code.width - integer_digits;
+  if (code.sign == '-' && x >= 0.) ++blanks;
+  for (int i = 0; i < blanks; ++i) number.insert(0, code.markup ? "\\9" : " ");
+  const bool crowded = significant && integer_digits > std::max(code.digits, 1);
+  return {number, crowded ? "Not enough room for significant digits!" : ""};
+}
+
+/// Values where digits are hard to get right: beside powers of ten, beside the points where
+/// rounding carries into one more digit, and anywhere.
+std::vector<double> hard_values(std::mt19937& random) {
+  std::uniform_int_distribution<int> power(-300, 300);
+  std::uniform_int_distribution<int> count(1, 45);
+  std::uniform_int_distribution<int> step(-2, 2);
+  std::uniform_real_distribution<double> mantissa(1., 10.);
+  const auto near = [&](const std::string& decimal) {
+    double x = std::strtod(decimal.c_str(), nullptr);
+    for (int s = step(random); s != 0; s += s < 0 ? 1 : -1) {
+      x = std::nextafter(x, s < 0 ? 0. : HUGE_VAL);
+    }
+    return x;
+  };
+  std::vector<double> values;
+  for (int i = 0; i < 200; ++i) {
+    const std::string exponent = "e" + std::to_string(power(random));
+    values.push_back(std::strtod(("1" + exponent).c_str(), nullptr));
+    values.push_back(near("1" + exponent));
+    values.push_back(near("0." + std::string(count(random), '9') + "5" + exponent));
+    values.push_back(mantissa(random) * std::pow(10., power(random)));
+  }
+  for (double& x : values) {
+    if (random() % 2 == 0) x = -x;
+  }
+  return values;
+}
+
+TEST(NumberText, EngineeringDigitsAreTheExactValueRounded) {
+  // The doubles nearest to 1e59 and 1e60 lie just below them.
+  EXPECT_EQ(r2c(1e59, "E.14"), "100.00000000000000E57");
+  EXPECT_THAT(r2c(1e59, "E.20"), EndsWith("716879E57"));
+  EXPECT_THAT(r2c(1e60, "E.40"), EndsWith("636450E57"));
+  std::mt19937 random(16);
+  const auto pick = [&](int n) { return static_cast<int>(random() % n); };
+  for (const double x : hard_values(random)) {
+    const ExactDecimal exact = exact_decimal(std::abs(x));
+    for (int trial = 0; trial < 3; ++trial) {
+      EngineeringCode code;
+      code.markup = pick(4) == 0;
+      code.sign = " +-"[pick(3)];
+      if (const int width = pick(8); width < 6) code.width = width;
+      code.point = " .*"[pick(3)];
+      code.digits = code.point == ' ' ? 0 : pick(3) == 0 ? pick(8) : pick(61);
+      code.plus_exponent = pick(2) == 0;
+      if (pick(2) == 0) code.exponent_digits = 3;
+      // The most digits that the 64 characters of a result hold.
+      while (engineering_text(x, exact, code, true).text.size() > 64) --code.digits;
+
+      SCOPED_TRACE(testing::Message() << std::setprecision(17) << x << " as " << code.text());
+      std::string text;
+      const std::string err = support::capture([&] { text = r2c(x, code.text()); }).err;
+      const Expected up = engineering_text(x, exact, code, true);
+      const Expected down = engineering_text(x, exact, code, false);
+      EXPECT_THAT(text, testing::AnyOf(up.text, down.text));
+      EXPECT_EQ(err, up.warning.empty()
+                         ? ""
+                         : "\a\033[1m *** WARNING from R2C:\033[m\n     " + up.warning + "\n");
     }
   }
 }

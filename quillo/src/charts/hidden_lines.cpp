@@ -13,13 +13,15 @@ constexpr double kOpen = -std::numeric_limits<double>::infinity();
 }  // namespace
 
 Horizon::Horizon(SurfaceSide side, std::size_t columns)
-    : sign_(side == SurfaceSide::upper ? 1. : -1.), reach_(columns, kOpen) {}
+    : sign_(side == SurfaceSide::upper ? 1. : -1.), reach_(columns, kOpen), first_(columns) {}
 
 std::vector<VisibleRun> Horizon::add_row(std::span<const double> heights, std::ptrdiff_t shift) {
   follow(shift);
+  if (front_.empty()) front_.assign(reach_.size(), true);
   std::vector<VisibleRun> runs;
   for (std::size_t i = 0; i < reach_.size(); ++i) {
     const double height = sign_ * heights[i];
+    first_[i] = std::isfinite(height) && reach_[i] == kOpen;
     if (!std::isfinite(height) || height < reach_[i]) continue;
     reach_[i] = height;
     if (runs.empty() || runs.back().end != i) runs.push_back({i, i});
@@ -30,11 +32,15 @@ std::vector<VisibleRun> Horizon::add_row(std::span<const double> heights, std::p
 
 /// Column i of the new row lies where column i - shift was.
 void Horizon::follow(std::ptrdiff_t shift) {
-  if (shift > 0) {
-    std::fill(reach_.begin(), std::shift_right(reach_.begin(), reach_.end(), shift), kOpen);
-  } else {
-    std::fill(std::shift_left(reach_.begin(), reach_.end(), -shift), reach_.end(), kOpen);
-  }
+  const auto move = [shift](auto& columns, auto open) {
+    if (shift > 0) {
+      std::fill(columns.begin(), std::shift_right(columns.begin(), columns.end(), shift), open);
+    } else {
+      std::fill(std::shift_left(columns.begin(), columns.end(), -shift), columns.end(), open);
+    }
+  };
+  move(reach_, kOpen);
+  move(front_, false);
 }
 
 }  // namespace quillo

@@ -26,11 +26,20 @@ class Horizon {
   /// what shows of it. A height that is not finite is a gap: it neither shows nor hides anything.
   std::vector<VisibleRun> add_row(std::span<const double> heights, std::ptrdiff_t shift);
 
+  /// Whether point `i` of the latest row is the first that any row has put in its column: it shows
+  /// from both sides.
+  bool is_first(std::size_t i) const { return first_[i]; }
+  /// Whether the column of point `i` of the latest row is one of the first row's, not one that the
+  /// rows have moved into since.
+  bool is_front(std::size_t i) const { return front_[i]; }
+
  private:
   void follow(std::ptrdiff_t shift);
 
   double sign_;                ///< -1 turns the lower side into an upper one.
   std::vector<double> reach_;  ///< Per column of the latest row: the largest height times `sign_`.
+  std::vector<bool> first_;    ///< Per point of the latest row.
+  std::vector<bool> front_;    ///< Per column of the latest row; empty before the first row.
 };
 
 }  // namespace quillo

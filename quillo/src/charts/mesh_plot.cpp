@@ -84,23 +84,54 @@ class Mesh {
     return true;
   }
 
-  /// The front row, the first one drawn behind a cut, belongs to both sides, so a second side
-  /// leaves it out, with its cut face.
-  void draw(State& state, SurfaceSide side, bool with_front_row) const {
+  /// The first profile drawn at a place, such as the front row or the first row behind a cut,
+  /// shows from both sides. It belongs to the side drawn first, so a second side leaves it out, and
+  /// where it stands in the front row's columns behind a cut, its face goes with it.
+  void draw(State& state, SurfaceSide side, bool drawn_first) const {
     Horizon horizon(side, rows_.points());
     for (int slot = rows_.first_slot(); slot <= rows_.last_slot(); ++slot) {
       const std::vector<double> heights = row_heights(slot);
       const std::vector<VisibleRun> runs = horizon.add_row(heights, projection_.column_shift(slot));
-      if (slot == rows_.first_slot() && !with_front_row) continue;
+      const auto first = [&](std::size_t i) { return horizon.is_first(i); };
+      const auto faced = [&](std::size_t i) { return first(i) && horizon.is_front(i); };
       for (const VisibleRun& run : runs) {
-        std::vector<double> xy = polyline(slot, heights, run);
+        if (!drawn_first) {
+          // Leaves out the lines between first points, and first points on their own.
+          for (const VisibleRun& piece : pieces_of(
+                   run, [&](std::size_t i) { return !first(i) || !first(i + 1); },
+                   [&](std::size_t i) { return !first(i); })) {
+            const std::vector<double> xy = polyline(slot, heights, piece);
+            ps_plot(state, nf_, point_count(xy), {.xy = xy});
+          }
+          continue;
+        }
+        const std::vector<double> xy = polyline(slot, heights, run);
         ps_plot(state, nf_, point_count(xy), {.xy = xy});
-        if (rows_.is_cut() && slot == rows_.first_slot()) draw_cut_face(state, slot, std::move(xy));
+        if (!rows_.is_cut()) continue;
+        for (const VisibleRun& piece : pieces_of(
+                 run, [&](std::size_t i) { return faced(i) && faced(i + 1); }, faced)) {
+          draw_cut_face(state, slot, polyline(slot, heights, piece));
+        }
       }
     }
   }
 
  private:
+  /// The parts of `run` that hold the lines from each point i to the next for which `joins(i)`
+  /// holds, and as lone points those for which `stands(i)` holds.
+  template <class Joins, class Stands>
+  static std::vector<VisibleRun> pieces_of(VisibleRun run, Joins joins, Stands stands) {
+    std::vector<VisibleRun> pieces;
+    for (std::size_t i = run.begin; i < run.end; ++i) {
+      if (i > run.begin && joins(i - 1)) {
+        pieces.back().end = i + 1;
+      } else if (stands(i) || (i + 1 < run.end && joins(i))) {
+        pieces.push_back({i, i + 1});
+      }
+    }
+    return pieces;
+  }
+
   static int point_count(const std::vector<double>& xy) { return static_cast<int>(xy.size() / 2); }
 
   bool is_wanted(std::size_t index) const { return mask_.empty() || mask_[index]; }

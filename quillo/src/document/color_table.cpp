@@ -44,7 +44,7 @@ Rgb check_rgb(Rgb rgb, const Messages& messages) {
 }
 
 int define_color(State& state, const Rgb& given, std::optional<int> wanted) {
-  const int ci = wanted >= 0 ? *wanted : first_free(state.ct);
+  const int ci = wanted >= 0 ? *wanted : state.free_colors.lowest_free(state.ct);
   make_room(state.ct, ci, kColorTableTexts, state.out, state.messages);
   const Rgb rgb = check_rgb(given, state.messages);
   state.ct(ci) = rgb;
@@ -55,15 +55,18 @@ int define_color(State& state, const Rgb& given, std::optional<int> wanted) {
 }
 
 /// `ci`, or 0 after an error.
-int check_or_free_color(ColorTable& ct, int ci, bool free, const Messages& messages) {
+int check_or_free_color(State& state, int ci, bool free) {
+  ColorTable& ct = state.ct;
   if (!ct.contains(ci)) {
-    messages.error("Color index " + i2c(ci) + " outside current range of color table!  Set to 0 .");
+    state.messages.error("Color index " + i2c(ci) +
+                         " outside current range of color table!  Set to 0 .");
     return 0;
   }
   if (free) {
     ct(ci).reset();
+    state.free_colors.freed(ci);
   } else if (!ct(ci)) {
-    messages.error("Color for index " + i2c(ci) + " undefined!");
+    state.messages.error("Color for index " + i2c(ci) + " undefined!");
     return 0;
   }
   return ci;
@@ -77,12 +80,24 @@ ColorTable default_colors() {
   return ct;
 }
 
+int FreeColorSearch::lowest_free(const ColorTable& ct) {
+  // An entry freed and then defined again by its index is no longer free.
+  while (!freed_.empty() && ct(freed_.top())) freed_.pop();
+  if (!freed_.empty()) return freed_.top();
+  while (checked_ < ct.size() && ct(checked_)) ++checked_;
+  return checked_;
+}
+
+void FreeColorSearch::freed(int ci) {
+  // Entries from `checked_` on are still to be looked at.
+  if (ci < checked_) freed_.push(ci);
+}
+
 int set_color(State& state, const ColorOptions& options) {
   const tessra::CallScope scope("PS_COLOR");
   if (!options.rgb && !options.ci) return -1;
   const int ci = options.rgb ? define_color(state, *options.rgb, options.ci)
-                             : check_or_free_color(state.ct, *options.ci, options.sel == false,
-                                                   state.messages);
+                             : check_or_free_color(state, *options.ci, options.sel == false);
   if (options.sel == true) {
     if (state.document.init) state.out.write(ci, "SC");
     init_on_demand(state);

@@ -177,6 +177,7 @@ void release_tables(State& state) {
   state.document.callstack = {};
   state.document.forms = {};
   state.ct = default_colors();
+  state.free_colors = {};
   state.pt = PatternTable(0, -1);
   state.fr = FrameTable(0, -1);
 }

@@ -26,6 +26,7 @@ struct State {
   Document document;
   GraphicState graphics;
   ColorTable ct = default_colors();
+  FreeColorSearch free_colors;          ///< Of `ct`.
   std::function<void()> color_written;  ///< Called after each colour definition on a page.
   PatternTable pt{0, -1};
   FrameTable fr{0, -1};
