@@ -1,6 +1,10 @@
 // Action strings, the choice of the next surface, saved segments, and traces that must be ended.
 
+#include <algorithm>
+#include <limits>
+#include <optional>
 #include <random>
+#include <regex>
 #include <sstream>
 
 #include "support/trace_checks.hpp"
@@ -275,6 +279,241 @@ TEST_F(Tracer, StopsABeamThatTurnsTowardsTheCornerOfAWedge) {
       EXPECT_TRUE(end.y >= -1e-12 && end.y <= end.x * tan30 + 1e-12)
           << "segment " << ir << " runs in the wedge up to " << end.x << ", " << end.y;
     }
+  }
+}
+
+/// A convex polygon of glass, counter-clockwise, with the plain 2-D geometry that a beam through it
+/// follows: the lines of its faces, where a ray leaves it, and Snell's law.
+struct Polygon {
+  std::vector<Point> v;
+
+  int size() const { return static_cast<int>(v.size()); }
+  Point at(int i) const { return v[static_cast<std::size_t>((i % size() + size()) % size())]; }
+  /// Face i runs from vertex i to vertex i + 1; it is surface i + 1 of the layout.
+  Point edge(int i) const { return {at(i + 1).x - at(i).x, at(i + 1).y - at(i).y}; }
+  /// The unit normal of face i, into the glass.
+  Point normal(int i) const {
+    const Point e = edge(i);
+    const double length = std::hypot(e.x, e.y);
+    return {-e.y / length, e.x / length};
+  }
+  /// How far `p` lies inside face i's line; negative outside.
+  double depth(int i, Point p) const {
+    const Point n = normal(i);
+    return n.x * (p.x - at(i).x) + n.y * (p.y - at(i).y);
+  }
+  bool holds(Point p, double margin) const {
+    for (int i = 0; i < size(); ++i) {
+      if (depth(i, p) < -margin) return false;
+    }
+    return true;
+  }
+  /// Where a ray from `p` inside along `d` leaves: its distance and face.
+  std::pair<double, int> exit(Point p, Point d) const {
+    std::pair<double, int> nearest = {std::numeric_limits<double>::infinity(), -1};
+    for (int i = 0; i < size(); ++i) {
+      const Point n = normal(i);
+      const double along = n.x * d.x + n.y * d.y;
+      if (along < 0) nearest = std::min(nearest, {depth(i, p) / -along, i});
+    }
+    return nearest;
+  }
+
+  /// Component data: the faces as flat surfaces of one component, which transmit.
+  std::string layout() const {
+    std::ostringstream text;
+    text.precision(17);
+    for (int i = 0; i < size(); ++i) {
+      const Point e = edge(i);
+      const Point n = normal(i);
+      text << (i == 0 ? "c t" : "+ t") << ", x=" << at(i).x + e.x / 2 << ", y=" << at(i).y + e.y / 2
+           << ", rd=" << std::hypot(e.x, e.y) / 2 << ", ag=" << std::atan2(n.y, n.x) / degree
+           << "\n";
+    }
+    return text.str();
+  }
+};
+
+Point along(Point p, Point d, double t) {
+  return {p.x + t * d.x, p.y + t * d.y};
+}
+Point unit(Point d) {
+  const double length = std::hypot(d.x, d.y);
+  return {d.x / length, d.y / length};
+}
+double dot(Point a, Point b) {
+  return a.x * b.x + a.y * b.y;
+}
+/// The direction `d` refracted by the ratio of indices `mu` at the normal `n` that points along it.
+Point refracted(Point d, Point n, double mu) {
+  const double c = dot(d, n);
+  const Point tangent = {d.x - c * n.x, d.y - c * n.y};
+  const double co = std::sqrt(1 - mu * mu * dot(tangent, tangent));
+  return {mu * tangent.x + co * n.x, mu * tangent.y + co * n.y};
+}
+
+/// Random convex polygons of 3 to 8 vertices on tilted ellipses, none with a very short face.
+Polygon random_polygon(std::mt19937& random) {
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  const int n = 3 + static_cast<int>(random() % 6);
+  std::vector<double> angles;
+  for (bool spaced = false; !spaced;) {
+    angles.clear();
+    for (int i = 0; i < n; ++i) angles.push_back(2 * pi * uniform(random));
+    std::ranges::sort(angles);
+    spaced = angles[0] + 2 * pi - angles.back() > 0.6 * pi / n;
+    for (int i = 1; i < n; ++i) spaced = spaced && angles[i] - angles[i - 1] > 0.6 * pi / n;
+  }
+  const Point centre = {200 * uniform(random) - 100, 200 * uniform(random) - 100};
+  const double a = 5 + 45 * uniform(random);
+  const double b = a * (0.4 + 0.6 * uniform(random));
+  const double tilt = 2 * pi * uniform(random);
+  Polygon polygon;
+  for (const double t : angles) {
+    const double x = a * std::cos(t);
+    const double y = b * std::sin(t);
+    polygon.v.push_back({centre.x + x * std::cos(tilt) - y * std::sin(tilt),
+                         centre.y + x * std::sin(tilt) + y * std::cos(tilt)});
+  }
+  return polygon;
+}
+
+/// A beam aimed at vertex `j` of a glass polygon of index `rix`.
+struct VertexCase {
+  enum Kind { from_inside, from_outside, reflected } kind;
+  Polygon polygon;
+  int j = 0;
+  double rix = 1.;
+  Point start{};
+  Point d{};       ///< Its direction.
+  Point bounce{};  ///< Where it is reflected totally on its way.
+
+  Point vertex() const { return polygon.at(j); }
+  /// Whether surface `isf` is one of the two faces at the vertex, j - 1 and j.
+  bool at_vertex(int isf) const {
+    return isf == (j + polygon.size() - 1) % polygon.size() + 1 || isf == j + 1;
+  }
+  std::string layout() const {
+    std::ostringstream text;
+    text.precision(17);
+    text << "b " << start.x << ", " << start.y << ", 0.1, ag=" << std::atan2(d.y, d.x) / degree
+         << (kind == from_outside ? "" : ", m=1") << "\n"
+         << polygon.layout()
+         << "c d, -800, 0, 900\nc d, 800, 0, 900, ag=180\nc d, 0, -800, 900, ag=90\n"
+            "c d, 0, 800, 900, ag=-90\n";
+    return text.str();
+  }
+};
+
+/// From inside the beam starts well inside; from outside it enters between the two faces; after a
+/// total reflection it comes from a face that does not end at the vertex.
+std::optional<VertexCase> vertex_case(VertexCase::Kind kind, std::mt19937& random) {
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  VertexCase c = {.kind = kind, .polygon = random_polygon(random)};
+  const Polygon& polygon = c.polygon;
+  const int n = polygon.size();
+  c.j = static_cast<int>(random() % static_cast<unsigned>(n));
+  const Point vertex = c.vertex();
+  c.rix = 1.3 + 0.6 * uniform(random);
+  if (kind == VertexCase::from_inside) {
+    double sum = 0.;
+    for (int i = 0; i < n; ++i) {
+      const double weight = 0.5 + uniform(random);
+      c.start = along(c.start, polygon.at(i), weight);
+      sum += weight;
+    }
+    c.start = {c.start.x / sum, c.start.y / sum};
+    c.d = unit({vertex.x - c.start.x, vertex.y - c.start.y});
+  } else if (kind == VertexCase::from_outside) {
+    const Point back = unit({polygon.at(c.j - 1).x - vertex.x, polygon.at(c.j - 1).y - vertex.y});
+    const Point ahead = unit({polygon.at(c.j + 1).x - vertex.x, polygon.at(c.j + 1).y - vertex.y});
+    const double w = 0.1 + 0.8 * uniform(random);
+    c.d = unit({w * back.x + (1 - w) * ahead.x, w * back.y + (1 - w) * ahead.y});
+    c.start = along(vertex, c.d, -(5 + 50 * uniform(random)));
+  } else {
+    if (n == 3) return std::nullopt;
+    const int f = c.j + 1 + static_cast<int>(random() % static_cast<unsigned>(n - 2));
+    c.bounce = along(polygon.at(f), polygon.edge(f), 0.15 + 0.7 * uniform(random));
+    const Point out = unit({vertex.x - c.bounce.x, vertex.y - c.bounce.y});
+    const Point normal = polygon.normal(f);
+    c.d = along(out, normal, -2 * dot(out, normal));
+    const double sine = std::abs(c.d.x * normal.y - c.d.y * normal.x);
+    if (sine < 0.45) return std::nullopt;
+    c.rix = 1 / sine + 0.03 + 0.5 * uniform(random);
+    const Point back = {-c.d.x, -c.d.y};
+    const double inside = polygon.exit(c.bounce, back).first;
+    c.start = along(c.bounce, back, (0.2 + 0.6 * uniform(random)) * inside);
+  }
+  return c;
+}
+
+TEST_F(Tracer, ABeamThroughAVertexMeetsBothFaces) {
+  // From inside a beam through a vertex heads out through the corner, and so it does after a total
+  // reflection at another face; from outside it is refracted by one of the two faces, and may then
+  // head out through the other. Every segment runs in glass only inside the polygon, in air only
+  // outside.
+  const std::regex corner_at("through its corner at surface ([0-9]+) ");
+  const auto check = [&](const std::optional<VertexCase>& c) {
+    bl_set({.rix = {c->rix}});
+    const std::string complaints = trace_complaints(c->layout());
+    const int first = model().bm(1).seg.first;
+    const int last = records().irn;
+    std::smatch corner;
+    const bool stopped = std::regex_search(complaints, corner, corner_at);
+    const Point vertex = c->vertex();
+
+    if (c->kind == VertexCase::from_outside) {
+      ASSERT_GE(last, first + 1) << complaints;
+      const RaySegment& in = records().rs(first + 1);
+      EXPECT_THAT(in.end(), IsAt(vertex.x, vertex.y));
+      EXPECT_EQ(model().cp(in.cp).med, 0);
+      ASSERT_TRUE(c->at_vertex(in.s2)) << "meets surface " << in.s2;
+      const int face = in.s2 - 1;
+      const Point inside = refracted(c->d, c->polygon.normal(face), 1 / c->rix);
+      const double heading = dot(inside, c->polygon.normal(face == c->j ? c->j - 1 : c->j));
+      if (heading < -0.01) {
+        EXPECT_TRUE(stopped) << complaints;
+        EXPECT_EQ(last, first + 1);
+      } else if (heading > 0.01) {
+        EXPECT_FALSE(stopped) << complaints;
+        ASSERT_GE(last, first + 2);
+        const RaySegment& through = records().rs(first + 2);
+        EXPECT_EQ(model().cp(through.cp).med, 1);
+        EXPECT_NEAR(through.ang, std::atan2(inside.y, inside.x), 1e-9);
+        const Point exit = along(vertex, inside, c->polygon.exit(vertex, inside).first);
+        EXPECT_THAT(through.end(), IsAt(exit.x, exit.y));
+      }
+    } else {
+      ASSERT_TRUE(stopped) << complaints;
+      EXPECT_TRUE(c->at_vertex(std::stoi(corner[1]))) << complaints;
+      if (c->kind == VertexCase::from_inside) {
+        EXPECT_EQ(last, first);
+      } else {
+        EXPECT_THAT(complaints, HasSubstr("Total internal reflection"));
+        ASSERT_EQ(last, first + 1);
+        EXPECT_THAT(records().rs(last).end(), IsAt(c->bounce.x, c->bounce.y));
+        EXPECT_EQ(model().cp(records().rs(last).cp).med, 1);
+      }
+    }
+    for (int ir = first + 1; ir <= last; ++ir) {
+      const RaySegment& segment = records().rs(ir);
+      const Point from = records().rs(segment.par).end();
+      const Point middle = along(from, {segment.x2 - from.x, segment.y2 - from.y}, 0.5);
+      if (model().cp(segment.cp).med == 1) {
+        for (const Point p : {from, middle, segment.end()}) {
+          EXPECT_TRUE(c->polygon.holds(p, 1e-9)) << "glass outside at " << p.x << ", " << p.y;
+        }
+      } else {
+        EXPECT_FALSE(c->polygon.holds(middle, -1e-9)) << "air inside segment " << ir;
+      }
+    }
+  };
+  std::mt19937 random(18);
+  for (int k = 0; k < 450; ++k) {
+    std::optional<VertexCase> c;
+    while (!c) c = vertex_case(static_cast<VertexCase::Kind>(k % 3), random);
+    SCOPED_TRACE(std::to_string(k) + ": " + std::to_string(c->polygon.size()) + " faces");
+    check(c);
   }
 }
 

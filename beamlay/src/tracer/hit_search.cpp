@@ -28,6 +28,15 @@ double distance_from(const Surface& surface, Point p) {
   return nearest;
 }
 
+/// How far rounding may move the point where a ray from `start` meets `surface`, along that
+/// surface. Errors of position grow with the coordinates, one of direction with `slant`: the way to
+/// the hit over the cosine between the ray and the normal.
+double rounding_along(const Surface& surface, Point start, double slant) {
+  constexpr double kRoundings = 16.;
+  const double size = std::abs(surface.x) + std::abs(surface.y) + surface.rd;
+  return kRoundings * kEpsilon * (size + std::abs(start.x) + std::abs(start.y) + slant);
+}
+
 Turn turn_of(const Hit& hit, const Model& model) {
   if (!model.cp(model.sf(hit.isf).icp).has_volume()) return Turn::sheet;
   return hit.cosd < 0 ? Turn::leaving : Turn::entering;
@@ -109,11 +118,16 @@ std::optional<Hit> HitSearch::crossing(int isf) const {
 
   const double sind = ray_.sin_ang * target.cos_ag - ray_.cos_ang * target.sin_ag;
   const SurfacePoint start = target.to_local(ray_.start);
-  const std::optional<SurfacePoint> at = insect(start, sind / cosd, target.c.t);
-  if (!at || !(std::abs(at->v) <= target.rd)) return std::nullopt;
+  std::optional<SurfacePoint> at = insect(start, sind / cosd, target.c.t);
+  if (!at) return std::nullopt;
 
   const double du = start.u - at->u;
   const double dist = std::sqrt(squared(du) + squared(start.v - at->v));
+  // A hit beyond the rim by no more than rounding meets the rim. Where faces meet in a vertex, a
+  // beam through it thus meets both, and never slips between them into or out of the component.
+  const double beyond = std::abs(at->v) - target.rd;
+  if (!(beyond <= rounding_along(target, ray_.start, dist / std::abs(cosd)))) return std::nullopt;
+  if (beyond > 0) at->v = std::copysign(target.rd, at->v);
   return Hit{.isf = isf, .cosd = cosd, .dist = dist, .du = du, .at = *at};
 }
 
