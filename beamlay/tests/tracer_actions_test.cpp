@@ -517,6 +517,140 @@ TEST_F(Tracer, ABeamThroughAVertexMeetsBothFaces) {
   }
 }
 
+/// A glass triangle with a corner at the origin between the flat face A along the x axis and the
+/// face B, curved with `c`, whose chord runs from the corner at the angle `beta` over the length 2
+/// h. Its third face closes it.
+struct CurvedWedge {
+  double beta = 0.;
+  double h = 0.;
+  double c = 0.;
+  double length = 40.;  ///< Of A.
+
+  Point far() const { return {2 * h * std::cos(beta), 2 * h * std::sin(beta)}; }
+  /// The normal of B's chord, into the glass.
+  Point chord_normal() const { return {std::sin(beta), -std::cos(beta)}; }
+  double sagitta() const { return (1 - std::sqrt(1 - squared(c * h))) / c; }
+  Point apex() const { return along(along({}, far(), 0.5), chord_normal(), -sagitta()); }
+  Point centre() const { return along(apex(), chord_normal(), 1 / c); }
+  /// B's normal at the point `p` on it, into the glass.
+  Point normal_at(Point p) const {
+    const Point centre = this->centre();
+    return {(centre.x - p.x) * c, (centre.y - p.y) * c};
+  }
+  /// The point of B nearest `p`: where the radius through `p` meets it, or else the corner (which
+  /// is nearer than B's far end for the points near the corner that matter here).
+  Point nearest_on_b(Point p) const {
+    const Point centre = this->centre();
+    const Point out = unit({p.x - centre.x, p.y - centre.y});
+    const Point q = along(centre, out, 1 / std::abs(c));
+    const Point from_apex = {q.x - apex().x, q.y - apex().y};
+    const Point n = chord_normal();
+    const bool on_arc = std::abs(n.x * from_apex.y - n.y * from_apex.x) <= h &&
+                        std::abs(dot(n, from_apex)) <= std::abs(sagitta());
+    return on_arc ? q : Point{};
+  }
+  /// Whether `p` lies in the glass.
+  bool holds(Point p) const {
+    const Point f = far();
+    const Point closing = {-f.y, f.x - length};
+    const bool beside_chord = dot(chord_normal(), p) >= 0;
+    const bool in_circle = distance(p, centre()) <= 1 / std::abs(c);
+    const bool beside_b = c > 0 ? beside_chord || in_circle : beside_chord && !in_circle;
+    return p.y >= 0 && beside_b && dot(closing, {p.x - length, p.y}) >= 0;
+  }
+  /// Where a ray from `p` along `d` meets B, if it does ahead.
+  std::optional<double> meets_b(Point p, Point d) const {
+    const Point centre = this->centre();
+    const Point q = {p.x - centre.x, p.y - centre.y};
+    const double b = dot(q, d);
+    const double disc = b * b - dot(q, q) + squared(1 / c);
+    if (disc < 0) return std::nullopt;
+    std::optional<double> nearest;
+    for (const double t : {-b - std::sqrt(disc), -b + std::sqrt(disc)}) {
+      const Point at = along(p, d, t);
+      const Point from_apex = {at.x - apex().x, at.y - apex().y};
+      const Point n = chord_normal();
+      const double v = n.x * from_apex.y - n.y * from_apex.x;
+      const double u = dot(n, from_apex);
+      if (t > 1e-9 && std::abs(v) <= h && std::abs(u) <= std::abs(sagitta()) && !nearest) {
+        nearest = t;
+      }
+    }
+    return nearest;
+  }
+  /// B continues A from the corner; the reader closes the wedge with a third face.
+  std::string layout() const {
+    std::ostringstream text;
+    text.precision(17);
+    text << "c t, x=" << length / 2 << ", y=0, rd=" << length / 2 << ", ag=90  # A\n"
+         << "+ t, rd=" << h << ", da=" << beta / degree - 180 << ", c=" << c << "  # B\n";
+    return text.str();
+  }
+};
+
+TEST_F(Tracer, ACornerCheckSeesTheCurveOfTheFaceAcross) {
+  // A beam leaves or is totally reflected at the face A of a glass wedge so near its corner that
+  // the strongly curved face B lies within the tolerance. It heads out through B, and is stopped,
+  // when it runs away from B's normal there, which near the rim leans far from that at B's apex.
+  // Otherwise it meets B further on, or the third face.
+  std::mt19937 random(2);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  const double dztol = 1e-3;
+  int stops = 0;
+  for (int k = 0; k < 400; ++k) {
+    const bool reflected = k % 2 == 1;
+    CurvedWedge wedge = {.beta = (25 + 120 * uniform(random)) * degree,
+                         .h = 5 + 10 * uniform(random)};
+    wedge.c = (uniform(random) < 0.75 ? 0.95 : -0.6) * uniform(random) / wedge.h;
+    if (std::abs(wedge.c * wedge.h) < 0.05 || wedge.apex().y < 0) {
+      --k;
+      continue;
+    }
+    const double rix = 1.5;
+    const Point at = {dztol * (0.1 + 4 * uniform(random)), 0.};
+    const Point near = wedge.nearest_on_b(at);
+    const double apart = distance(at, near);
+    if (std::abs(apart - dztol) < 0.1 * dztol) {
+      --k;
+      continue;
+    }
+    const double theta = reflected ? std::asin(1 / rix) + (2 + 40 * uniform(random)) * degree
+                                   : (-35 + 70 * uniform(random)) * degree;
+    // Towards A from inside; reflected, it leaves A at theta from its normal towards the corner.
+    const Point in = {-std::sin(theta), -std::cos(theta)};
+    const Point out = reflected ? Point{in.x, -in.y} : in;
+    const double way = 1 + 3 * uniform(random);
+    const Point start = along(at, in, -way);
+    if (!wedge.holds(start) || wedge.meets_b(start, in).value_or(way) < way) {
+      --k;
+      continue;
+    }
+    // Arriving at A, or leaving it, the beam heads out through B where it runs away from B's
+    // normal.
+    const double arriving = dot(in, wedge.normal_at(near));
+    const double leaving = dot(out, wedge.normal_at(near));
+    if (std::abs(arriving) < 0.01 || std::abs(leaving) < 0.01) {
+      --k;
+      continue;
+    }
+    SCOPED_TRACE(std::to_string(k) + ": beta " + std::to_string(wedge.beta / degree) + ", c h " +
+                 std::to_string(wedge.c * wedge.h) + (reflected ? ", reflected" : ""));
+
+    bl_set({.rix = {rix}});
+    std::ostringstream layout;
+    layout.precision(17);
+    layout << "b " << start.x << ", " << start.y << ", 0.1, ag=" << std::atan2(in.y, in.x) / degree
+           << ", m=1\n"
+           << wedge.layout();
+    const std::string complaints = trace_complaints(layout.str());
+    ASSERT_THAT(sf(2).apex(), IsAt(wedge.apex().x, wedge.apex().y));
+    const bool stopped = complaints.find("through its corner at surface 1 ") != std::string::npos;
+    EXPECT_EQ(stopped, apart <= dztol && (arriving < 0 || leaving < 0)) << complaints;
+    stops += stopped;
+  }
+  EXPECT_GT(stops, 50);
+}
+
 TEST_F(Tracer, EveryTraceEndsAndNamesTheSurface) {
   const std::pair<std::string, std::string> cases[] = {
       {"b 15, 5, 0.1, ag=45, m=1\nc t, 0, 0, 10\n + t, da=90 \n + t, da=180\n + t, da=270",
