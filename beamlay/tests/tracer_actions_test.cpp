@@ -602,7 +602,9 @@ TEST_F(Tracer, ACornerCheckSeesTheCurveOfTheFaceAcross) {
     CurvedWedge wedge = {.beta = (25 + 120 * uniform(random)) * degree,
                          .h = 5 + 10 * uniform(random)};
     wedge.c = (uniform(random) < 0.75 ? 0.95 : -0.6) * uniform(random) / wedge.h;
-    if (std::abs(wedge.c * wedge.h) < 0.05 || wedge.apex().y < 0) {
+    // At the corner B leans out from its chord by asin(c h); the wedge must stay open there.
+    const double corner = wedge.beta + std::asin(wedge.c * wedge.h);
+    if (std::abs(wedge.c * wedge.h) < 0.05 || corner < 15 * degree || wedge.apex().y < 0) {
       --k;
       continue;
     }
@@ -647,6 +649,17 @@ TEST_F(Tracer, ACornerCheckSeesTheCurveOfTheFaceAcross) {
     const bool stopped = complaints.find("through its corner at surface 1 ") != std::string::npos;
     EXPECT_EQ(stopped, apart <= dztol && (arriving < 0 || leaving < 0)) << complaints;
     stops += stopped;
+    if (reflected && !stopped) {
+      const Point f = wedge.far();
+      const Point closing = {-f.y, f.x - wedge.length};
+      const double to_c = dot(closing, {wedge.length - at.x, 0.}) / dot(closing, out);
+      const double run = wedge.meets_b(at, out).value_or(to_c > 0 ? to_c : 0.);
+      const Point end = along(at, out, to_c > 0 ? std::min(run, to_c) : run);
+      const int first = model().bm(1).seg.first;
+      ASSERT_GE(records().irn, first + 2) << complaints;
+      EXPECT_THAT(records().rs(first + 1).end(), IsAt(at.x, at.y));
+      EXPECT_THAT(records().rs(first + 2).end(), IsAt(end.x, end.y));
+    }
   }
   EXPECT_GT(stops, 50);
 }
