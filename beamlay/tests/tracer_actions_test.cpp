@@ -1,6 +1,10 @@
 // Action strings, the choice of the next surface, saved segments, and traces that must be ended.
 
+#include <algorithm>
+#include <limits>
+#include <optional>
 #include <random>
+#include <regex>
 #include <sstream>
 
 #include "support/trace_checks.hpp"
@@ -276,6 +280,388 @@ TEST_F(Tracer, StopsABeamThatTurnsTowardsTheCornerOfAWedge) {
           << "segment " << ir << " runs in the wedge up to " << end.x << ", " << end.y;
     }
   }
+}
+
+/// A convex polygon of glass, counter-clockwise, with the plain 2-D geometry that a beam through it
+/// follows: the lines of its faces, where a ray leaves it, and Snell's law.
+struct Polygon {
+  std::vector<Point> v;
+
+  int size() const { return static_cast<int>(v.size()); }
+  Point at(int i) const { return v[static_cast<std::size_t>((i % size() + size()) % size())]; }
+  /// Face i runs from vertex i to vertex i + 1; it is surface i + 1 of the layout.
+  Point edge(int i) const { return {at(i + 1).x - at(i).x, at(i + 1).y - at(i).y}; }
+  /// The unit normal of face i, into the glass.
+  Point normal(int i) const {
+    const Point e = edge(i);
+    const double length = std::hypot(e.x, e.y);
+    return {-e.y / length, e.x / length};
+  }
+  /// How far `p` lies inside face i's line; negative outside.
+  double depth(int i, Point p) const {
+    const Point n = normal(i);
+    return n.x * (p.x - at(i).x) + n.y * (p.y - at(i).y);
+  }
+  bool holds(Point p, double margin) const {
+    for (int i = 0; i < size(); ++i) {
+      if (depth(i, p) < -margin) return false;
+    }
+    return true;
+  }
+  /// Where a ray from `p` inside along `d` leaves: its distance and face.
+  std::pair<double, int> exit(Point p, Point d) const {
+    std::pair<double, int> nearest = {std::numeric_limits<double>::infinity(), -1};
+    for (int i = 0; i < size(); ++i) {
+      const Point n = normal(i);
+      const double along = n.x * d.x + n.y * d.y;
+      if (along < 0) nearest = std::min(nearest, {depth(i, p) / -along, i});
+    }
+    return nearest;
+  }
+
+  /// Component data: the faces as flat surfaces of one component, which transmit.
+  std::string layout() const {
+    std::ostringstream text;
+    text.precision(17);
+    for (int i = 0; i < size(); ++i) {
+      const Point e = edge(i);
+      const Point n = normal(i);
+      text << (i == 0 ? "c t" : "+ t") << ", x=" << at(i).x + e.x / 2 << ", y=" << at(i).y + e.y / 2
+           << ", rd=" << std::hypot(e.x, e.y) / 2 << ", ag=" << std::atan2(n.y, n.x) / degree
+           << "\n";
+    }
+    return text.str();
+  }
+};
+
+Point along(Point p, Point d, double t) {
+  return {p.x + t * d.x, p.y + t * d.y};
+}
+Point unit(Point d) {
+  const double length = std::hypot(d.x, d.y);
+  return {d.x / length, d.y / length};
+}
+double dot(Point a, Point b) {
+  return a.x * b.x + a.y * b.y;
+}
+/// The direction `d` refracted by the ratio of indices `mu` at the normal `n` that points along it.
+Point refracted(Point d, Point n, double mu) {
+  const double c = dot(d, n);
+  const Point tangent = {d.x - c * n.x, d.y - c * n.y};
+  const double co = std::sqrt(1 - mu * mu * dot(tangent, tangent));
+  return {mu * tangent.x + co * n.x, mu * tangent.y + co * n.y};
+}
+
+/// Random convex polygons of 3 to 8 vertices on tilted ellipses, none with a very short face.
+Polygon random_polygon(std::mt19937& random) {
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  const int n = 3 + static_cast<int>(random() % 6);
+  std::vector<double> angles;
+  for (bool spaced = false; !spaced;) {
+    angles.clear();
+    for (int i = 0; i < n; ++i) angles.push_back(2 * pi * uniform(random));
+    std::ranges::sort(angles);
+    spaced = angles[0] + 2 * pi - angles.back() > 0.6 * pi / n;
+    for (int i = 1; i < n; ++i) spaced = spaced && angles[i] - angles[i - 1] > 0.6 * pi / n;
+  }
+  const Point centre = {200 * uniform(random) - 100, 200 * uniform(random) - 100};
+  const double a = 5 + 45 * uniform(random);
+  const double b = a * (0.4 + 0.6 * uniform(random));
+  const double tilt = 2 * pi * uniform(random);
+  Polygon polygon;
+  for (const double t : angles) {
+    const double x = a * std::cos(t);
+    const double y = b * std::sin(t);
+    polygon.v.push_back({centre.x + x * std::cos(tilt) - y * std::sin(tilt),
+                         centre.y + x * std::sin(tilt) + y * std::cos(tilt)});
+  }
+  return polygon;
+}
+
+/// A beam aimed at vertex `j` of a glass polygon of index `rix`.
+struct VertexCase {
+  enum Kind { from_inside, from_outside, reflected } kind;
+  Polygon polygon;
+  int j = 0;
+  double rix = 1.;
+  Point start{};
+  Point d{};       ///< Its direction.
+  Point bounce{};  ///< Where it is reflected totally on its way.
+
+  Point vertex() const { return polygon.at(j); }
+  /// Whether surface `isf` is one of the two faces at the vertex, j - 1 and j.
+  bool at_vertex(int isf) const {
+    return isf == (j + polygon.size() - 1) % polygon.size() + 1 || isf == j + 1;
+  }
+  std::string layout() const {
+    std::ostringstream text;
+    text.precision(17);
+    text << "b " << start.x << ", " << start.y << ", 0.1, ag=" << std::atan2(d.y, d.x) / degree
+         << (kind == from_outside ? "" : ", m=1") << "\n"
+         << polygon.layout()
+         << "c d, -800, 0, 900\nc d, 800, 0, 900, ag=180\nc d, 0, -800, 900, ag=90\n"
+            "c d, 0, 800, 900, ag=-90\n";
+    return text.str();
+  }
+};
+
+/// From inside the beam starts well inside; from outside it enters between the two faces; after a
+/// total reflection it comes from a face that does not end at the vertex.
+std::optional<VertexCase> vertex_case(VertexCase::Kind kind, std::mt19937& random) {
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  VertexCase c = {.kind = kind, .polygon = random_polygon(random)};
+  const Polygon& polygon = c.polygon;
+  const int n = polygon.size();
+  c.j = static_cast<int>(random() % static_cast<unsigned>(n));
+  const Point vertex = c.vertex();
+  c.rix = 1.3 + 0.6 * uniform(random);
+  if (kind == VertexCase::from_inside) {
+    double sum = 0.;
+    for (int i = 0; i < n; ++i) {
+      const double weight = 0.5 + uniform(random);
+      c.start = along(c.start, polygon.at(i), weight);
+      sum += weight;
+    }
+    c.start = {c.start.x / sum, c.start.y / sum};
+    c.d = unit({vertex.x - c.start.x, vertex.y - c.start.y});
+  } else if (kind == VertexCase::from_outside) {
+    const Point back = unit({polygon.at(c.j - 1).x - vertex.x, polygon.at(c.j - 1).y - vertex.y});
+    const Point ahead = unit({polygon.at(c.j + 1).x - vertex.x, polygon.at(c.j + 1).y - vertex.y});
+    const double w = 0.1 + 0.8 * uniform(random);
+    c.d = unit({w * back.x + (1 - w) * ahead.x, w * back.y + (1 - w) * ahead.y});
+    c.start = along(vertex, c.d, -(5 + 50 * uniform(random)));
+  } else {
+    if (n == 3) return std::nullopt;
+    const int f = c.j + 1 + static_cast<int>(random() % static_cast<unsigned>(n - 2));
+    c.bounce = along(polygon.at(f), polygon.edge(f), 0.15 + 0.7 * uniform(random));
+    const Point out = unit({vertex.x - c.bounce.x, vertex.y - c.bounce.y});
+    const Point normal = polygon.normal(f);
+    c.d = along(out, normal, -2 * dot(out, normal));
+    const double sine = std::abs(c.d.x * normal.y - c.d.y * normal.x);
+    if (sine < 0.45) return std::nullopt;
+    c.rix = 1 / sine + 0.03 + 0.5 * uniform(random);
+    const Point back = {-c.d.x, -c.d.y};
+    const double inside = polygon.exit(c.bounce, back).first;
+    c.start = along(c.bounce, back, (0.2 + 0.6 * uniform(random)) * inside);
+  }
+  return c;
+}
+
+TEST_F(Tracer, ABeamThroughAVertexMeetsBothFaces) {
+  // From inside a beam through a vertex heads out through the corner, and so it does after a total
+  // reflection at another face; from outside it is refracted by one of the two faces, and may then
+  // head out through the other. Every segment runs in glass only inside the polygon, in air only
+  // outside.
+  const std::regex corner_at("through its corner at surface ([0-9]+) ");
+  const auto check = [&](const std::optional<VertexCase>& c) {
+    bl_set({.rix = {c->rix}});
+    const std::string complaints = trace_complaints(c->layout());
+    const int first = model().bm(1).seg.first;
+    const int last = records().irn;
+    std::smatch corner;
+    const bool stopped = std::regex_search(complaints, corner, corner_at);
+    const Point vertex = c->vertex();
+
+    if (c->kind == VertexCase::from_outside) {
+      ASSERT_GE(last, first + 1) << complaints;
+      const RaySegment& in = records().rs(first + 1);
+      EXPECT_THAT(in.end(), IsAt(vertex.x, vertex.y));
+      EXPECT_EQ(model().cp(in.cp).med, 0);
+      ASSERT_TRUE(c->at_vertex(in.s2)) << "meets surface " << in.s2;
+      const int face = in.s2 - 1;
+      const Point inside = refracted(c->d, c->polygon.normal(face), 1 / c->rix);
+      const double heading = dot(inside, c->polygon.normal(face == c->j ? c->j - 1 : c->j));
+      if (heading < -0.01) {
+        EXPECT_TRUE(stopped) << complaints;
+        EXPECT_EQ(last, first + 1);
+      } else if (heading > 0.01) {
+        EXPECT_FALSE(stopped) << complaints;
+        ASSERT_GE(last, first + 2);
+        const RaySegment& through = records().rs(first + 2);
+        EXPECT_EQ(model().cp(through.cp).med, 1);
+        EXPECT_NEAR(through.ang, std::atan2(inside.y, inside.x), 1e-9);
+        const Point exit = along(vertex, inside, c->polygon.exit(vertex, inside).first);
+        EXPECT_THAT(through.end(), IsAt(exit.x, exit.y));
+      }
+    } else {
+      ASSERT_TRUE(stopped) << complaints;
+      EXPECT_TRUE(c->at_vertex(std::stoi(corner[1]))) << complaints;
+      if (c->kind == VertexCase::from_inside) {
+        EXPECT_EQ(last, first);
+      } else {
+        EXPECT_THAT(complaints, HasSubstr("Total internal reflection"));
+        ASSERT_EQ(last, first + 1);
+        EXPECT_THAT(records().rs(last).end(), IsAt(c->bounce.x, c->bounce.y));
+        EXPECT_EQ(model().cp(records().rs(last).cp).med, 1);
+      }
+    }
+    for (int ir = first + 1; ir <= last; ++ir) {
+      const RaySegment& segment = records().rs(ir);
+      const Point from = records().rs(segment.par).end();
+      const Point middle = along(from, {segment.x2 - from.x, segment.y2 - from.y}, 0.5);
+      if (model().cp(segment.cp).med == 1) {
+        for (const Point p : {from, middle, segment.end()}) {
+          EXPECT_TRUE(c->polygon.holds(p, 1e-9)) << "glass outside at " << p.x << ", " << p.y;
+        }
+      } else {
+        EXPECT_FALSE(c->polygon.holds(middle, -1e-9)) << "air inside segment " << ir;
+      }
+    }
+  };
+  std::mt19937 random(18);
+  for (int k = 0; k < 450; ++k) {
+    std::optional<VertexCase> c;
+    while (!c) c = vertex_case(static_cast<VertexCase::Kind>(k % 3), random);
+    SCOPED_TRACE(std::to_string(k) + ": " + std::to_string(c->polygon.size()) + " faces");
+    check(c);
+  }
+}
+
+/// A glass triangle with a corner at the origin between the flat face A along the x axis and the
+/// face B, curved with `c`, whose chord runs from the corner at the angle `beta` over the length 2
+/// h. Its third face closes it.
+struct CurvedWedge {
+  double beta = 0.;
+  double h = 0.;
+  double c = 0.;
+  double length = 40.;  ///< Of A.
+
+  Point far() const { return {2 * h * std::cos(beta), 2 * h * std::sin(beta)}; }
+  /// The normal of B's chord, into the glass.
+  Point chord_normal() const { return {std::sin(beta), -std::cos(beta)}; }
+  double sagitta() const { return (1 - std::sqrt(1 - squared(c * h))) / c; }
+  Point apex() const { return along(along({}, far(), 0.5), chord_normal(), -sagitta()); }
+  Point centre() const { return along(apex(), chord_normal(), 1 / c); }
+  /// B's normal at the point `p` on it, into the glass.
+  Point normal_at(Point p) const {
+    const Point centre = this->centre();
+    return {(centre.x - p.x) * c, (centre.y - p.y) * c};
+  }
+  /// The point of B nearest `p`: where the radius through `p` meets it, or else the corner (which
+  /// is nearer than B's far end for the points near the corner that matter here).
+  Point nearest_on_b(Point p) const {
+    const Point centre = this->centre();
+    const Point out = unit({p.x - centre.x, p.y - centre.y});
+    const Point q = along(centre, out, 1 / std::abs(c));
+    const Point from_apex = {q.x - apex().x, q.y - apex().y};
+    const Point n = chord_normal();
+    const bool on_arc = std::abs(n.x * from_apex.y - n.y * from_apex.x) <= h &&
+                        std::abs(dot(n, from_apex)) <= std::abs(sagitta());
+    return on_arc ? q : Point{};
+  }
+  /// Whether `p` lies in the glass.
+  bool holds(Point p) const {
+    const Point f = far();
+    const Point closing = {-f.y, f.x - length};
+    const bool beside_chord = dot(chord_normal(), p) >= 0;
+    const bool in_circle = distance(p, centre()) <= 1 / std::abs(c);
+    const bool beside_b = c > 0 ? beside_chord || in_circle : beside_chord && !in_circle;
+    return p.y >= 0 && beside_b && dot(closing, {p.x - length, p.y}) >= 0;
+  }
+  /// Where a ray from `p` along `d` meets B, if it does ahead.
+  std::optional<double> meets_b(Point p, Point d) const {
+    const Point centre = this->centre();
+    const Point q = {p.x - centre.x, p.y - centre.y};
+    const double b = dot(q, d);
+    const double disc = b * b - dot(q, q) + squared(1 / c);
+    if (disc < 0) return std::nullopt;
+    std::optional<double> nearest;
+    for (const double t : {-b - std::sqrt(disc), -b + std::sqrt(disc)}) {
+      const Point at = along(p, d, t);
+      const Point from_apex = {at.x - apex().x, at.y - apex().y};
+      const Point n = chord_normal();
+      const double v = n.x * from_apex.y - n.y * from_apex.x;
+      const double u = dot(n, from_apex);
+      if (t > 1e-9 && std::abs(v) <= h && std::abs(u) <= std::abs(sagitta()) && !nearest) {
+        nearest = t;
+      }
+    }
+    return nearest;
+  }
+  /// B continues A from the corner; the reader closes the wedge with a third face.
+  std::string layout() const {
+    std::ostringstream text;
+    text.precision(17);
+    text << "c t, x=" << length / 2 << ", y=0, rd=" << length / 2 << ", ag=90  # A\n"
+         << "+ t, rd=" << h << ", da=" << beta / degree - 180 << ", c=" << c << "  # B\n";
+    return text.str();
+  }
+};
+
+TEST_F(Tracer, ACornerCheckSeesTheCurveOfTheFaceAcross) {
+  // A beam leaves or is totally reflected at the face A of a glass wedge so near its corner that
+  // the strongly curved face B lies within the tolerance. It heads out through B, and is stopped,
+  // when it runs away from B's normal there, which near the rim leans far from that at B's apex.
+  // Otherwise it meets B further on, or the third face.
+  std::mt19937 random(2);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  const double dztol = 1e-3;
+  int stops = 0;
+  for (int k = 0; k < 400; ++k) {
+    const bool reflected = k % 2 == 1;
+    CurvedWedge wedge = {.beta = (25 + 120 * uniform(random)) * degree,
+                         .h = 5 + 10 * uniform(random)};
+    wedge.c = (uniform(random) < 0.75 ? 0.95 : -0.6) * uniform(random) / wedge.h;
+    // At the corner B leans out from its chord by asin(c h); the wedge must stay open there.
+    const double corner = wedge.beta + std::asin(wedge.c * wedge.h);
+    if (std::abs(wedge.c * wedge.h) < 0.05 || corner < 15 * degree || wedge.apex().y < 0) {
+      --k;
+      continue;
+    }
+    const double rix = 1.5;
+    const Point at = {dztol * (0.1 + 4 * uniform(random)), 0.};
+    const Point near = wedge.nearest_on_b(at);
+    const double apart = distance(at, near);
+    if (std::abs(apart - dztol) < 0.1 * dztol) {
+      --k;
+      continue;
+    }
+    const double theta = reflected ? std::asin(1 / rix) + (2 + 40 * uniform(random)) * degree
+                                   : (-35 + 70 * uniform(random)) * degree;
+    // Towards A from inside; reflected, it leaves A at theta from its normal towards the corner.
+    const Point in = {-std::sin(theta), -std::cos(theta)};
+    const Point out = reflected ? Point{in.x, -in.y} : in;
+    const double way = 1 + 3 * uniform(random);
+    const Point start = along(at, in, -way);
+    if (!wedge.holds(start) || wedge.meets_b(start, in).value_or(way) < way) {
+      --k;
+      continue;
+    }
+    // Arriving at A, or leaving it, the beam heads out through B where it runs away from B's
+    // normal.
+    const double arriving = dot(in, wedge.normal_at(near));
+    const double leaving = dot(out, wedge.normal_at(near));
+    if (std::abs(arriving) < 0.01 || std::abs(leaving) < 0.01) {
+      --k;
+      continue;
+    }
+    SCOPED_TRACE(std::to_string(k) + ": beta " + std::to_string(wedge.beta / degree) + ", c h " +
+                 std::to_string(wedge.c * wedge.h) + (reflected ? ", reflected" : ""));
+
+    bl_set({.rix = {rix}});
+    std::ostringstream layout;
+    layout.precision(17);
+    layout << "b " << start.x << ", " << start.y << ", 0.1, ag=" << std::atan2(in.y, in.x) / degree
+           << ", m=1\n"
+           << wedge.layout();
+    const std::string complaints = trace_complaints(layout.str());
+    ASSERT_THAT(sf(2).apex(), IsAt(wedge.apex().x, wedge.apex().y));
+    const bool stopped = complaints.find("through its corner at surface 1 ") != std::string::npos;
+    EXPECT_EQ(stopped, apart <= dztol && (arriving < 0 || leaving < 0)) << complaints;
+    stops += stopped;
+    if (reflected && !stopped) {
+      const Point f = wedge.far();
+      const Point closing = {-f.y, f.x - wedge.length};
+      const double to_c = dot(closing, {wedge.length - at.x, 0.}) / dot(closing, out);
+      const double run = wedge.meets_b(at, out).value_or(to_c > 0 ? to_c : 0.);
+      const Point end = along(at, out, to_c > 0 ? std::min(run, to_c) : run);
+      const int first = model().bm(1).seg.first;
+      ASSERT_GE(records().irn, first + 2) << complaints;
+      EXPECT_THAT(records().rs(first + 1).end(), IsAt(at.x, at.y));
+      EXPECT_THAT(records().rs(first + 2).end(), IsAt(end.x, end.y));
+    }
+  }
+  EXPECT_GT(stops, 50);
 }
 
 TEST_F(Tracer, EveryTraceEndsAndNamesTheSurface) {

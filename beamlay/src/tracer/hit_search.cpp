@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/intersection.hpp"
+#include "tracer/surface_interaction.hpp"
 
 namespace beamlay {
 
@@ -16,16 +17,36 @@ namespace {
 /// The order in which a beam meets coincident surfaces.
 enum class Turn { leaving, sheet, entering };
 
-/// How far `p` lies from `surface`: from the point beside it, or else from the nearer rim.
-double distance_from(const Surface& surface, Point p) {
-  double nearest = std::min(distance(p, surface.edge[1]), distance(p, surface.edge[2]));
+/// The point of a surface nearest another point: how far they lie apart, and its offset from the
+/// apex along the surface.
+struct NearestPoint {
+  double apart = 0.;
+  double v = 0.;
+};
+
+NearestPoint nearest_point(const Surface& surface, Point p) {
+  // With g = c (u² + v²) - 2u, which is 0 on the circle, p lies |g| / (1 + sqrt(1 + c g)) from it,
+  // and the radius through p meets it at v / sqrt(1 + c g). On a strongly curved surface near its
+  // rim that is much nearer than the point beside p along the normal at the apex.
   const SurfacePoint local = surface.to_local(p);
-  if (std::abs(local.v) <= surface.rd) {
-    if (const std::optional<SurfacePoint> beside = insect(local, 0., surface.c.t)) {
-      nearest = std::min(nearest, std::abs(local.u - beside->u));
-    }
+  const double c = surface.c.t;
+  const double g = c * (squared(local.u) + squared(local.v)) - 2 * local.u;
+  const double root = std::sqrt(std::max(0., 1 + c * g));
+  if (c * local.u <= 1 && root > 0 && std::abs(local.v) <= surface.rd * root) {
+    return {std::abs(g) / (1 + root), local.v / root};
   }
-  return nearest;
+  const double below = distance(p, surface.edge[1]);
+  const double above = distance(p, surface.edge[2]);
+  return below < above ? NearestPoint{below, -surface.rd} : NearestPoint{above, surface.rd};
+}
+
+/// How far rounding may move the point where a ray from `start` meets `surface`, along that
+/// surface. Errors of position grow with the coordinates, one of direction with `slant`: the way to
+/// the hit over the cosine between the ray and the normal.
+double rounding_along(const Surface& surface, Point start, double slant) {
+  constexpr double kRoundings = 16.;
+  const double size = std::abs(surface.x) + std::abs(surface.y) + surface.rd;
+  return kRoundings * kEpsilon * (size + std::abs(start.x) + std::abs(start.y) + slant);
 }
 
 Turn turn_of(const Hit& hit, const Model& model) {
@@ -95,8 +116,11 @@ bool HitSearch::leaves_nearby(int isf, Point at, const VolumeStack& volumes,
   tree_.search({at, ray_.cos_ang, ray_.sin_ang}, 0., here, [&](int other_isf) {
     const Surface& other = model_.sf(other_isf);
     if (other_isf == isf || other.icp != icp || (ahead && ahead->awaits(other_isf))) return;
-    if (cosine_between(ray_, other) > -kGrazingCosine) return;
-    corner = corner || distance_from(other, at) <= dztol_;
+    const NearestPoint near = nearest_point(other, at);
+    // Where the beam passes it, a curved surface may lean far from its normal at the apex.
+    const double normal = normal_at(other, near.v);
+    const double cosd = ray_.cos_ang * std::cos(normal) + ray_.sin_ang * std::sin(normal);
+    corner = corner || (near.apart <= dztol_ && cosd <= -kGrazingCosine);
   });
   return corner;
 }
@@ -109,11 +133,16 @@ std::optional<Hit> HitSearch::crossing(int isf) const {
 
   const double sind = ray_.sin_ang * target.cos_ag - ray_.cos_ang * target.sin_ag;
   const SurfacePoint start = target.to_local(ray_.start);
-  const std::optional<SurfacePoint> at = insect(start, sind / cosd, target.c.t);
-  if (!at || !(std::abs(at->v) <= target.rd)) return std::nullopt;
+  std::optional<SurfacePoint> at = insect(start, sind / cosd, target.c.t);
+  if (!at) return std::nullopt;
 
   const double du = start.u - at->u;
   const double dist = std::sqrt(squared(du) + squared(start.v - at->v));
+  // A hit beyond the rim by no more than rounding meets the rim. Where faces meet in a vertex, a
+  // beam through it thus meets both, and never slips between them into or out of the component.
+  const double beyond = std::abs(at->v) - target.rd;
+  if (!(beyond <= rounding_along(target, ray_.start, dist / std::abs(cosd)))) return std::nullopt;
+  if (beyond > 0) at->v = std::copysign(target.rd, at->v);
   return Hit{.isf = isf, .cosd = cosd, .dist = dist, .du = du, .at = *at};
 }
 
