@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+#include <random>
+
 #include "beamlay/beamlay.hpp"
 #include "support/files_and_terminal.hpp"
 #include "support/layout.hpp"
@@ -120,9 +123,16 @@ TEST(Table, HeadingsEndAboveTheLastCharacterOfTheirValues) {
     ASSERT_EQ(printed.size(), 5);
     for (const std::size_t row : {3, 4}) EXPECT_EQ(word_ends(printed[row]), word_ends(printed[2]));
     if (in_file) {
+      // The "#" may push the first heading along, but none behind it.
+      std::vector<std::size_t> values = word_ends(file.at(1));
       std::string header = file.at(0);
-      header[0] = ' ';  // In place of the "#".
-      EXPECT_EQ(word_ends(file.at(1)), word_ends(header));
+      header[0] = ' ';
+      std::vector<std::size_t> headings = word_ends(header);
+      ASSERT_EQ(values.size(), headings.size());
+      EXPECT_LE(headings[0] - values[0], 1);
+      values.erase(values.begin());
+      headings.erase(headings.begin());
+      EXPECT_EQ(values, headings);
     }
     EXPECT_EQ(shown.err, "");
   }
@@ -130,6 +140,37 @@ TEST(Table, HeadingsEndAboveTheLastCharacterOfTheirValues) {
   // Three digits are too few for a mantissa and an exponent of two digits.
   bl_set({.pri = "pw_3 s2 pw_3"});
   EXPECT_EQ(count_of(capture([] { bl_trace(); }).err, "Width of exponent field too small!"), 1);
+}
+
+TEST(Table, TheFileHeaderKeepsEveryHeadingWhole) {
+  start_without_drawing();
+  read_layout("b 0, 0, 1, p=0.5\nc d, 100, 0, 10 # end>");
+  // Headings in millimetres and degrees. Some fill their column, some start at its left.
+  const std::map<std::string, std::string> headings = {
+      {"lb", "label"},      {"act", "a"},          {"Act", "asoi"},     {"md", "md"},
+      {"rs", "rs"},         {"s2", "s2"},          {"pw", "power[W]"},  {"pd", "pd[W/mm^2]"},
+      {"C1t", "C1t[1/mm]"}, {"R2s", "R2s[mm]"},    {"Ang", "Ang[deg]"}, {"ang", "ang[deg]"},
+      {"tlt", "f_tlt[mm]"}, {"Gp1t", "Gp1t[deg]"}, {"x2", "x2[mm]"},    {"pa", "p_abs[W]"}};
+  std::vector<std::string> keys;
+  for (const auto& heading : headings) keys.push_back(heading.first);
+  std::mt19937 random(18);
+  for (int trial = 0; trial < 300; ++trial) {
+    std::string list;
+    std::vector<std::string> expected;
+    for (int k = std::uniform_int_distribution(1, 4)(random); k > 0; --k) {
+      const std::string& key = keys[std::uniform_int_distribution<std::size_t>(0, 15)(random)];
+      const int digits = std::uniform_int_distribution(2, 6)(random);
+      list += key + (digits < 3 ? " " : "_" + std::to_string(digits) + " ");
+      expected.push_back(headings.at(key));
+    }
+    SCOPED_TRACE(list);
+    const std::vector<std::string> file = written(list);
+    ASSERT_EQ(file.size(), 2);
+    ASSERT_THAT(file[0], testing::StartsWith("#"));
+    const std::string header = file[0].substr(1);
+    const std::vector<std::string_view> words = tessra::split_words(header);
+    EXPECT_EQ(std::vector<std::string>(words.begin(), words.end()), expected);
+  }
 }
 
 TEST(Table, EveryRealColumnShowsItsOwnQuantity) {
