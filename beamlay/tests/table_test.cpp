@@ -2,13 +2,16 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdio>
 #include <map>
+#include <numbers>
 #include <random>
 
 #include "beamlay/beamlay.hpp"
 #include "support/files_and_terminal.hpp"
 #include "support/layout.hpp"
 #include "support/start.hpp"
+#include "tessra/modulo.hpp"
 #include "tessra/text.hpp"
 #include "tracer/table_fields.hpp"
 
@@ -170,6 +173,65 @@ TEST(Table, TheFileHeaderKeepsEveryHeadingWhole) {
     const std::string header = file[0].substr(1);
     const std::vector<std::string_view> words = tessra::split_words(header);
     EXPECT_EQ(std::vector<std::string>(words.begin(), words.end()), expected);
+  }
+}
+
+TEST(Table, EveryValueIsOneWordInAnyDirection) {
+  constexpr double degree = std::numbers::pi / 180;
+  start_without_drawing();
+  bl_set({.prt = "nwe"});
+  // Columns of every kind but the label, whose text may hold blanks.
+  const std::vector<std::string> keys = {"rs",  "s1", "s2",  "act", "Act", "md",  "cp",  "rd",
+                                         "x2",  "y2", "pw",  "ph",  "R1t", "C2s", "Gp2", "an2",
+                                         "w0t", "pd", "ang", "Ang", "Ang", "Ang"};
+  std::mt19937 random(6);
+  const auto pick = [&](int least, int most) {
+    return std::uniform_int_distribution(least, most)(random);
+  };
+  for (int trial = 0; trial < 300; ++trial) {
+    // On a right angle, just beside it, or anywhere between two.
+    const double offsets[] = {0.,   1e-10, -1e-10,
+                              1e-7, -3e-7, std::uniform_real_distribution(-45., 45.)(random)};
+    const double direction = 90. * pick(-4, 8) + offsets[pick(0, 5)];
+    std::vector<int> digits;
+    std::vector<std::string> columns;
+    std::string list;
+    for (int k = pick(1, 8); k > 0; --k) {
+      columns.push_back(keys[pick(0, static_cast<int>(keys.size()) - 1)]);
+      digits.push_back(pick(2, 8));
+      list +=
+          columns.back() + (digits.back() == 2 ? " " : "_" + std::to_string(digits.back()) + " ");
+      if (digits.back() == 2) digits.back() = 4;
+    }
+    char layout[200];
+    std::snprintf(layout, sizeof layout,
+                  "b 0, 0, 1, %.17g # In>\nc d, %.17g, %.17g, 10, ag=%.17g # End>", direction,
+                  100 * std::cos(direction * degree), 100 * std::sin(direction * degree),
+                  direction);
+    SCOPED_TRACE(std::string(layout) + "\n" + list);
+    bl_reset(2);
+    read_layout(layout);
+    bl_set({.pri = list});
+    std::vector<std::string> file;
+    const std::vector<std::string> printed = lines_of(capture([&] { file = written(list); }).out);
+    ASSERT_EQ(printed.size(), 5);
+    ASSERT_EQ(file.size(), 3);
+    for (const std::string& row : {printed[3], printed[4], file[1], file[2]}) {
+      const std::vector<std::string_view> words = tessra::split_words(row);
+      ASSERT_EQ(words.size(), columns.size()) << row;
+      for (std::size_t k = 0; k < columns.size(); ++k) {
+        if (columns[k] != "Ang") continue;
+        // The nearest right angle, and the rest to the direction.
+        const std::string word(words[k]);
+        const int quadrant = word[0] - '0';
+        const double rest = std::stod(word.substr(1));
+        EXPECT_EQ(quadrant, static_cast<int>(tessra::modulo(std::round(direction / 90), 4.)))
+            << word;
+        EXPECT_LE(std::abs(rest), 45.) << word;
+        const double shown = std::remainder(90. * quadrant + rest - direction, 360.);
+        EXPECT_LE(std::abs(shown), std::abs(rest) * std::pow(10., 1 - digits[k]) + 1e-9) << word;
+      }
+    }
   }
 }
 
