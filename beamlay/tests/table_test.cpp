@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <numbers>
 #include <random>
@@ -59,6 +62,64 @@ TEST(TableFields, KeepTheirWidthAcrossAllMagnitudes) {
       {reciprocal_field(-1e-31, 4, write), "   -1.E+30"},
   };
   for (const auto& [field, expected] : cases) EXPECT_EQ(field, expected);
+}
+
+/// The engineering exponent of `value` rounded to `digits` significant digits, as printf rounds.
+int rounded_exponent(double value, int digits) {
+  char text[100];
+  std::snprintf(text, sizeof text, "%.*e", digits - 1, std::abs(value));
+  const int decimal = std::atoi(std::strchr(text, 'e') + 1);
+  return decimal - static_cast<int>(tessra::modulo(decimal, 3.));
+}
+
+int digit_count(int exponent) {
+  return static_cast<int>(std::to_string(std::abs(exponent)).size());
+}
+
+TEST(TableFields, RoundingToThePrecisionChoosesTheExponent) {
+  using enum TableKind;
+  // Around the halfway points below the powers of ten where the exponent changes its digits.
+  for (int digits = 3; digits <= 50; ++digits) {
+    for (const int power : {12, -9, 100, 3}) {
+      const std::string halfway =
+          std::string(digits, '9') + "5e" + std::to_string(power - digits - 1);
+      double value = std::strtod(halfway.c_str(), nullptr);
+      for (int k = 0; k < 3; ++k) value = std::nextafter(value, 0.);
+      for (int k = 0; k < 7; ++k, value = std::nextafter(value, 1e300)) {
+        for (const TableKind kind : {print, write}) {
+          if (kind == print && value < 1e-9) continue;  // Reads 0.0.
+          const std::string field = number_field(-value, digits, kind);
+          SCOPED_TRACE(field + " of " + std::to_string(value) +
+                       (kind == print ? " printed" : " written"));
+          // Rounded to the digits asked for, the value needs an exponent of this length. In the
+          // print table each further digit takes one of the mantissa, in the write table only
+          // below 1.
+          const int first = rounded_exponent(value, digits);
+          const bool shortened = digit_count(first) > 1 && (kind == print || first < 0);
+          const int shown = shortened
+                                ? std::max(digits + 1 - (kind == print ? digit_count(first) : 2), 3)
+                                : digits;
+          const int exponent = rounded_exponent(value, shown);
+          const std::size_t e = field.find('E');
+          ASSERT_NE(e, field.npos);
+          EXPECT_EQ(std::stoi(field.substr(e + 1)), exponent);
+          const std::string before = field.substr(0, e);
+          const std::string mantissa(tessra::trim(before));
+          EXPECT_EQ(std::count_if(mantissa.begin(), mantissa.end(), ::isdigit), shown);
+          // Within half a unit of the last digit, and what values so near it can resolve. The
+          // mantissa has its sign in front.
+          const double unit =
+              std::pow(10., exponent + static_cast<int>(mantissa.find('.')) - 1 - shown);
+          const double resolved = 8 * (std::nextafter(value, 1e300) - value);
+          EXPECT_LE(std::abs(std::stod(mantissa) * std::pow(10., exponent) + value),
+                    unit / 2 + resolved);
+          if (kind == print) {
+            EXPECT_EQ(field.size(), std::max(digits + 6, 8 + digit_count(exponent)));
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(Table, PrintsTitleHeaderAndRowsUnderOneAnother) {

@@ -1,13 +1,11 @@
 #include "tracer/table_fields.hpp"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 
 #include "model/messages.hpp"
-#include "tessra/free_form.hpp"
 #include "tessra/number_text.hpp"
+#include "tracer/decimal_exponent.hpp"
 
 namespace beamlay {
 namespace {
@@ -24,17 +22,14 @@ std::string right_aligned(std::string text, int width) {
 /// The exponent, a multiple of 3, of `y` in engineering notation with `digits` significant digits.
 /// Rounding may carry it into the next power of 1000.
 int engineering_exponent(double y, int digits) {
-  std::array<char, 2 * kMostDigits> text{};
-  const auto end = std::to_chars(text.data(), text.data() + text.size(), std::abs(y),
-                                 std::chars_format::scientific, digits - 1)
-                       .ptr;
-  const int decimal =
-      tessra::parse_integer({std::find(text.data(), end, 'e') + 1, end}).value_or(0);
+  const int decimal = rounded_decimal_exponent(std::abs(y), digits);
   return decimal - (decimal % 3 + 3) % 3;
 }
 
+/// Of an exponent below 1000 in size, as doubles have.
 int digit_count(int exponent) {
-  return static_cast<int>(std::to_string(std::abs(exponent)).size());
+  exponent = std::abs(exponent);
+  return exponent < 10 ? 1 : exponent < 100 ? 2 : 3;
 }
 
 /// Each further digit of the exponent takes the place of one of the mantissa, so that the field
