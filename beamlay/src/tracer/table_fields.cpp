@@ -19,10 +19,17 @@ std::string right_aligned(std::string text, int width) {
   return text;
 }
 
+/// Numbers from here to below the next keep an exponent from -9 to 9 however they are rounded.
+constexpr double kLeastShortExponent = 1e-9;
+constexpr double kShortExponentsBelow = 1e11;
+
 /// The exponent, a multiple of 3, of `y` in engineering notation with `digits` significant digits.
-/// Rounding may carry it into the next power of 1000.
+/// Rounding may carry it into the next power of 1000. Where it has one digit in any case, 0 stands
+/// for it.
 int engineering_exponent(double y, int digits) {
-  const int decimal = rounded_decimal_exponent(std::abs(y), digits);
+  const double magnitude = std::abs(y);
+  if (magnitude >= kLeastShortExponent && magnitude < kShortExponentsBelow) return 0;
+  const int decimal = rounded_decimal_exponent(magnitude, digits);
   return decimal - (decimal % 3 + 3) % 3;
 }
 
@@ -49,7 +56,11 @@ std::string engineering(double y, int digits, TableKind kind) {
     exponent = engineering_exponent(y, mantissa_digits);
   }
   std::string code = "E-1." + std::to_string(mantissa_digits) + "E+";
-  if (digit_count(exponent) <= exponent_digits) code += std::to_string(exponent_digits);
+  // Without a width the exponent takes the digits it has. One of several keeps them also where
+  // the text reads 0, below the least number that it writes.
+  if (exponent_digits > 1 && digit_count(exponent) <= exponent_digits) {
+    code += static_cast<char>('0' + exponent_digits);
+  }
   return tessra::r2c(y, code);
 }
 
