@@ -79,8 +79,8 @@ class Natural {
 /// u = 10^-digits, the halfway point below. That halfway point itself rounds up, whether ties go
 /// away from zero or to the even digit, since it lies between 99...9 and 100...0.
 bool reaches(double magnitude, int power, int digits) {
-  // magnitude = m 2^q, and the comparison is 2 m 2^q 10^k >= 2 10^digits - 1 with k = digits -
-  // power.
+  // With magnitude = m 2^q and k = digits - power: 2 m 2^q 10^k >= 2 10^digits - 1, in whole
+  // numbers once each power of 2 and of 5 has gone to the side where it is positive.
   int q = 0;
   const double fraction = std::frexp(magnitude, &q);
   constexpr int kMantissaBits = std::numeric_limits<double>::digits;
@@ -122,7 +122,7 @@ constexpr double kLogarithmMargin = 1e-14;
 }  // namespace
 
 int rounded_decimal_exponent(double magnitude, int digits) {
-  if (!(magnitude > 0)) return 0;
+  if (!(magnitude > 0) || !std::isfinite(magnitude)) return 0;
   digits = std::clamp(digits, 1, kMostDigits);
   // The exponent is the largest n at whose halfway point below 10^n the magnitude lies or beyond.
   const double lifted = std::log10(magnitude) + kCarries[static_cast<std::size_t>(digits)];
