@@ -97,6 +97,14 @@ Ratio::Ratio(std::string title, std::string benchmark, std::string reference, do
   targets().push_back({std::move(title), figure, most});
 }
 
+Increase::Increase(std::string title, std::string benchmark, std::string reference, double most) {
+  auto figure = [benchmark = std::move(benchmark),
+                 reference = std::move(reference)](const Results& results) {
+    return results.seconds(benchmark) / results.seconds(reference) - 1;
+  };
+  targets().push_back({std::move(title), figure, most});
+}
+
 Limit::Limit(std::string title, std::string benchmark, std::string counter, double most) {
   auto figure = [benchmark = std::move(benchmark), counter = std::move(counter)](
                     const Results& results) { return results.counter(benchmark, counter); };

@@ -20,6 +20,12 @@ struct Ratio {
   Ratio(std::string title, std::string benchmark, std::string reference, double most);
 };
 
+/// What one benchmark takes beyond another, in units of that other, is at most `most`: the time
+/// that a row of a table adds to a trace, for instance.
+struct Increase {
+  Increase(std::string title, std::string benchmark, std::string reference, double most);
+};
+
 /// A counter of a benchmark, at its largest over the repetitions, is at most `most`.
 struct Limit {
   Limit(std::string title, std::string benchmark, std::string counter, double most);

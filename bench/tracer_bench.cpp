@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "beamlay/beamlay.hpp"
@@ -27,9 +28,10 @@ void read_zigzag(int mirrors) {
   bl_input(CharArray(lines));
 }
 
-void zigzag(benchmark::State& state, int mirrors, bool with_table) {
+void zigzag(benchmark::State& state, int mirrors, bool with_table, std::string_view columns = "") {
   const bench::MemoryWatch memory;
   start();
+  if (!columns.empty()) bl_set({.wri = columns});
   read_zigzag(mirrors);
   // Changing the name now and then keeps the files from growing.
   int rows = 0;
@@ -70,6 +72,7 @@ void one_snprintf(benchmark::State& state) {
 BENCHMARK_CAPTURE(zigzag, , 100, true)->Name("trace/table/100");
 BENCHMARK_CAPTURE(zigzag, , 10'000, true)->Name("trace/table/10000");
 BENCHMARK_CAPTURE(zigzag, , 100, false)->Name("trace/quiet/100");
+BENCHMARK_CAPTURE(zigzag, , 100, true, "x2_12 y2_12 ang_12 w2t_12 pw_12 lb")->Name("trace/row/100");
 BENCHMARK(cavity_rounds)->Name("trace/cavity")->Iterations(100'000);
 BENCHMARK(one_snprintf)->Name("trace/snprintf");
 
@@ -78,6 +81,10 @@ const bench::Ratio scaling("Segment among 10,000 / 100 mirrors", "trace/table/10
 const bench::Limit footprint("Process with 10,000 mirrors, MB", "trace/table/10000", "MB", 50);
 const bench::Ratio quiet("Segment without tables / snprintf", "trace/quiet/100", "trace/snprintf",
                          10);
+// Before table numbers kept their column once rounded, such a row took 5.0 times the trace of its
+// segment; finding the rounded exponent must cost no more than that.
+const bench::Increase row("Row of five 12-digit numbers and a label / its segment's trace",
+                          "trace/row/100", "trace/quiet/100", 5.0);
 // One leaked block a round would make 3 MB. A little growth comes from pages touched anew.
 const bench::Limit growth("Growth in 100,000 traces, kB", "trace/cavity", "kB", 500);
 

@@ -2,10 +2,19 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <numbers>
+#include <random>
+
 #include "beamlay/beamlay.hpp"
 #include "support/files_and_terminal.hpp"
 #include "support/layout.hpp"
 #include "support/start.hpp"
+#include "tessra/modulo.hpp"
 #include "tessra/text.hpp"
 #include "tracer/table_fields.hpp"
 
@@ -53,6 +62,64 @@ TEST(TableFields, KeepTheirWidthAcrossAllMagnitudes) {
       {reciprocal_field(-1e-31, 4, write), "   -1.E+30"},
   };
   for (const auto& [field, expected] : cases) EXPECT_EQ(field, expected);
+}
+
+/// The engineering exponent of `value` rounded to `digits` significant digits, as printf rounds.
+int rounded_exponent(double value, int digits) {
+  char text[100];
+  std::snprintf(text, sizeof text, "%.*e", digits - 1, std::abs(value));
+  const int decimal = std::atoi(std::strchr(text, 'e') + 1);
+  return decimal - static_cast<int>(tessra::modulo(decimal, 3.));
+}
+
+int digit_count(int exponent) {
+  return static_cast<int>(std::to_string(std::abs(exponent)).size());
+}
+
+TEST(TableFields, RoundingToThePrecisionChoosesTheExponent) {
+  using enum TableKind;
+  // Around the halfway points below the powers of ten where the exponent changes its digits.
+  for (int digits = 3; digits <= 50; ++digits) {
+    for (const int power : {12, -9, 100, 3}) {
+      const std::string halfway =
+          std::string(digits, '9') + "5e" + std::to_string(power - digits - 1);
+      double value = std::strtod(halfway.c_str(), nullptr);
+      for (int k = 0; k < 3; ++k) value = std::nextafter(value, 0.);
+      for (int k = 0; k < 7; ++k, value = std::nextafter(value, 1e300)) {
+        for (const TableKind kind : {print, write}) {
+          if (kind == print && value < 1e-9) continue;  // Reads 0.0.
+          const std::string field = number_field(-value, digits, kind);
+          SCOPED_TRACE(field + " of " + std::to_string(value) +
+                       (kind == print ? " printed" : " written"));
+          // Rounded to the digits asked for, the value needs an exponent of this length. In the
+          // print table each further digit takes one of the mantissa, in the write table only
+          // below 1.
+          const int first = rounded_exponent(value, digits);
+          const bool shortened = digit_count(first) > 1 && (kind == print || first < 0);
+          const int shown = shortened
+                                ? std::max(digits + 1 - (kind == print ? digit_count(first) : 2), 3)
+                                : digits;
+          const int exponent = rounded_exponent(value, shown);
+          const std::size_t e = field.find('E');
+          ASSERT_NE(e, field.npos);
+          EXPECT_EQ(std::stoi(field.substr(e + 1)), exponent);
+          const std::string before = field.substr(0, e);
+          const std::string mantissa(tessra::trim(before));
+          EXPECT_EQ(std::count_if(mantissa.begin(), mantissa.end(), ::isdigit), shown);
+          // Within half a unit of the last digit, and what values so near it can resolve. The
+          // mantissa has its sign in front.
+          const double unit =
+              std::pow(10., exponent + static_cast<int>(mantissa.find('.')) - 1 - shown);
+          const double resolved = 8 * (std::nextafter(value, 1e300) - value);
+          EXPECT_LE(std::abs(std::stod(mantissa) * std::pow(10., exponent) + value),
+                    unit / 2 + resolved);
+          if (kind == print) {
+            EXPECT_EQ(field.size(), std::max(digits + 6, 8 + digit_count(exponent)));
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(Table, PrintsTitleHeaderAndRowsUnderOneAnother) {
@@ -120,9 +187,16 @@ TEST(Table, HeadingsEndAboveTheLastCharacterOfTheirValues) {
     ASSERT_EQ(printed.size(), 5);
     for (const std::size_t row : {3, 4}) EXPECT_EQ(word_ends(printed[row]), word_ends(printed[2]));
     if (in_file) {
+      // The "#" may push the first heading along, but none behind it.
+      std::vector<std::size_t> values = word_ends(file.at(1));
       std::string header = file.at(0);
-      header[0] = ' ';  // In place of the "#".
-      EXPECT_EQ(word_ends(file.at(1)), word_ends(header));
+      header[0] = ' ';
+      std::vector<std::size_t> headings = word_ends(header);
+      ASSERT_EQ(values.size(), headings.size());
+      EXPECT_LE(headings[0] - values[0], 1);
+      values.erase(values.begin());
+      headings.erase(headings.begin());
+      EXPECT_EQ(values, headings);
     }
     EXPECT_EQ(shown.err, "");
   }
@@ -130,6 +204,96 @@ TEST(Table, HeadingsEndAboveTheLastCharacterOfTheirValues) {
   // Three digits are too few for a mantissa and an exponent of two digits.
   bl_set({.pri = "pw_3 s2 pw_3"});
   EXPECT_EQ(count_of(capture([] { bl_trace(); }).err, "Width of exponent field too small!"), 1);
+}
+
+TEST(Table, TheFileHeaderKeepsEveryHeadingWhole) {
+  start_without_drawing();
+  read_layout("b 0, 0, 1, p=0.5\nc d, 100, 0, 10 # end>");
+  // Headings in millimetres and degrees. Some fill their column, some start at its left.
+  const std::map<std::string, std::string> headings = {
+      {"lb", "label"},      {"act", "a"},          {"Act", "asoi"},     {"md", "md"},
+      {"rs", "rs"},         {"s2", "s2"},          {"pw", "power[W]"},  {"pd", "pd[W/mm^2]"},
+      {"C1t", "C1t[1/mm]"}, {"R2s", "R2s[mm]"},    {"Ang", "Ang[deg]"}, {"ang", "ang[deg]"},
+      {"tlt", "f_tlt[mm]"}, {"Gp1t", "Gp1t[deg]"}, {"x2", "x2[mm]"},    {"pa", "p_abs[W]"}};
+  std::vector<std::string> keys;
+  for (const auto& heading : headings) keys.push_back(heading.first);
+  std::mt19937 random(18);
+  for (int trial = 0; trial < 300; ++trial) {
+    std::string list;
+    std::vector<std::string> expected;
+    for (int k = std::uniform_int_distribution(1, 4)(random); k > 0; --k) {
+      const std::string& key = keys[std::uniform_int_distribution<std::size_t>(0, 15)(random)];
+      const int digits = std::uniform_int_distribution(2, 6)(random);
+      list += key + (digits < 3 ? " " : "_" + std::to_string(digits) + " ");
+      expected.push_back(headings.at(key));
+    }
+    SCOPED_TRACE(list);
+    const std::vector<std::string> file = written(list);
+    ASSERT_EQ(file.size(), 2);
+    ASSERT_THAT(file[0], testing::StartsWith("#"));
+    const std::string header = file[0].substr(1);
+    const std::vector<std::string_view> words = tessra::split_words(header);
+    EXPECT_EQ(std::vector<std::string>(words.begin(), words.end()), expected);
+  }
+}
+
+TEST(Table, EveryValueIsOneWordInAnyDirection) {
+  constexpr double degree = std::numbers::pi / 180;
+  start_without_drawing();
+  bl_set({.prt = "nwe"});
+  // Columns of every kind but the label, whose text may hold blanks.
+  const std::vector<std::string> keys = {"rs",  "s1", "s2",  "act", "Act", "md",  "cp",  "rd",
+                                         "x2",  "y2", "pw",  "ph",  "R1t", "C2s", "Gp2", "an2",
+                                         "w0t", "pd", "ang", "Ang", "Ang", "Ang"};
+  std::mt19937 random(6);
+  const auto pick = [&](int least, int most) {
+    return std::uniform_int_distribution(least, most)(random);
+  };
+  for (int trial = 0; trial < 300; ++trial) {
+    // On a right angle, just beside it, or anywhere between two.
+    const double offsets[] = {0.,   1e-10, -1e-10,
+                              1e-7, -3e-7, std::uniform_real_distribution(-45., 45.)(random)};
+    const double direction = 90. * pick(-4, 8) + offsets[pick(0, 5)];
+    std::vector<int> digits;
+    std::vector<std::string> columns;
+    std::string list;
+    for (int k = pick(1, 8); k > 0; --k) {
+      columns.push_back(keys[pick(0, static_cast<int>(keys.size()) - 1)]);
+      digits.push_back(pick(2, 8));
+      list +=
+          columns.back() + (digits.back() == 2 ? " " : "_" + std::to_string(digits.back()) + " ");
+      if (digits.back() == 2) digits.back() = 4;
+    }
+    char layout[200];
+    std::snprintf(layout, sizeof layout,
+                  "b 0, 0, 1, %.17g # In>\nc d, %.17g, %.17g, 10, ag=%.17g # End>", direction,
+                  100 * std::cos(direction * degree), 100 * std::sin(direction * degree),
+                  direction);
+    SCOPED_TRACE(std::string(layout) + "\n" + list);
+    bl_reset(2);
+    read_layout(layout);
+    bl_set({.pri = list});
+    std::vector<std::string> file;
+    const std::vector<std::string> printed = lines_of(capture([&] { file = written(list); }).out);
+    ASSERT_EQ(printed.size(), 5);
+    ASSERT_EQ(file.size(), 3);
+    for (const std::string& row : {printed[3], printed[4], file[1], file[2]}) {
+      const std::vector<std::string_view> words = tessra::split_words(row);
+      ASSERT_EQ(words.size(), columns.size()) << row;
+      for (std::size_t k = 0; k < columns.size(); ++k) {
+        if (columns[k] != "Ang") continue;
+        // The nearest right angle, and the rest to the direction.
+        const std::string word(words[k]);
+        const int quadrant = word[0] - '0';
+        const double rest = std::stod(word.substr(1));
+        EXPECT_EQ(quadrant, static_cast<int>(tessra::modulo(std::round(direction / 90), 4.)))
+            << word;
+        EXPECT_LE(std::abs(rest), 45.) << word;
+        const double shown = std::remainder(90. * quadrant + rest - direction, 360.);
+        EXPECT_LE(std::abs(shown), std::abs(rest) * std::pow(10., 1 - digits[k]) + 1e-9) << word;
+      }
+    }
+  }
 }
 
 TEST(Table, EveryRealColumnShowsItsOwnQuantity) {

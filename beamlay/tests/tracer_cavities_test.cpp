@@ -1,5 +1,8 @@
 // Interferences and cavities against closed-form optics.
 
+#include <cstdio>
+#include <random>
+
 #include "support/table.hpp"
 #include "support/trace_checks.hpp"
 
@@ -297,6 +300,94 @@ TEST_F(Cavity, ALosslessRoundTripHasAnInfiniteRealEnhancement) {
     EXPECT_FALSE(std::isnan(value));
   }
   EXPECT_THAT(hit_on("# M1").power(), IsCloseTo(1.));
+}
+
+/// A cavity in which the beam starts: two mirrors face each other, or more stand at the corners of
+/// a regular polygon. The first mirror that the beam meets starts the cavity. Each has the power
+/// reflectance `r` and the phase in degrees of `phases`; `keys` go to the first.
+std::string cavity_of_mirrors(const std::vector<double>& phases, double r,
+                              const std::string& keys) {
+  const auto mirror = [&](std::size_t k, double x, double y, double ag) {
+    char line[200];
+    std::snprintf(line, sizeof line, "c %s, %.17g, %.17g, 10, ag=%.17g, r=%.17g<%.17g%s\n",
+                  k == 0 ? "c(r)r" : "r", x, y, ag, r, phases[k], k == 0 ? keys.c_str() : "");
+    return std::string(line);
+  };
+  if (phases.size() == 2) return "b 300, 0, 0.5\n" + mirror(0, 600, 0, 0) + mirror(1, 100, 0, 0);
+  const double n = static_cast<double>(phases.size());
+  const auto corner = [&](double k) { return std::polar(300., 2 * pi * k / n); };
+  const Complex start = (corner(0) + corner(1)) / 2.;
+  char beam[100];
+  std::snprintf(beam, sizeof beam, "b %.17g, %.17g, 0.5, %.17g\n", start.real(), start.imag(),
+                std::arg(corner(1) - corner(0)) / degree);
+  std::string layout = beam;
+  for (std::size_t k = 0; k < phases.size(); ++k) {
+    const double at = static_cast<double>(k) + 1;
+    // The normal halves the turn from one side to the next.
+    const Complex in = corner(at) - corner(at - 1);
+    const Complex out = corner(at + 1) - corner(at);
+    const double normal = std::arg(out / std::abs(out) - in / std::abs(in)) / degree;
+    layout += mirror(k, corner(at).real(), corner(at).imag(), normal);
+  }
+  return layout;
+}
+
+TEST_F(Cavity, ARoundTripWithinRoundingOfResonanceIsOnResonance) {
+  bl_set({.prt = "we"});
+  std::mt19937 random(5);
+  const auto pick = [&](int least, int most) {
+    return std::uniform_int_distribution(least, most)(random);
+  };
+  const double infinity = std::numeric_limits<double>::infinity();
+  for (int trial = 0; trial < 300; ++trial) {
+    // Phases that make whole cycles: equal shares, halves of a degree, or any.
+    const int mirrors = pick(2, 8);
+    std::vector<double> phases(mirrors);
+    const int cycles = pick(-2, 3);
+    const int way = pick(0, 2);
+    double sum = 0.;
+    for (double& phase : phases) {
+      phase = way == 0   ? 360. * cycles / mirrors
+              : way == 1 ? 0.5 * pick(-1440, 1440)
+                         : std::uniform_real_distribution(-720., 720.)(random);
+      sum += phase;
+    }
+    if (way > 0) phases.back() += 360. * cycles - sum;
+    // On resonance, beside it, or well off it, by the mirrors or by the detuning.
+    const double offsets[] = {0., 0., 0., 1e-6, -2e-5, 0.3, 90., 180.};
+    const double off = offsets[pick(0, 7)];
+    const int mct = pick(1, 3);
+    const double dtu = mct == 1 ? pick(-1, 2) : pick(-1, 2) + off / 360;
+    if (mct == 1) phases[0] += off;
+    const double r = pick(0, 1) == 0 ? 1. : std::uniform_real_distribution(0.5, 0.9999)(random);
+    char keys[80];
+    std::snprintf(keys, sizeof keys, ", mct=%d, dtu=%.17g", mct, dtu);
+    const std::string layout = cavity_of_mirrors(phases, r, keys);
+    SCOPED_TRACE(layout);
+    const std::string complaints = trace_complaints(layout);
+    const CavityData& cavity = cavities(1);
+
+    // The round trip meets each mirror once.
+    const double g = std::pow(std::sqrt(r), mirrors);
+    const double turn = 2 * pi * dtu + (mct == 1 ? off * degree : 0.);
+    // What the mirrors alone give.
+    EXPECT_NEAR(wrapped(cavity.phi - (mct == 1 ? off * degree : 0.)), 0., 1e-12);
+    const bool lossless = r == 1;
+    EXPECT_EQ(count_of(complaints, "No loss in cavity #1!"), lossless ? 1 : 0) << complaints;
+    if (lossless) {
+      EXPECT_EQ(cavity.fin, infinity);
+      EXPECT_EQ(cavity.bw, 0.);
+    }
+    if (lossless && off == 0) {
+      EXPECT_EQ(cavity.enh, Complex(infinity, 0.));
+    } else {
+      const Complex enh = 1. / (1. - std::polar(g, turn));
+      EXPECT_NEAR(std::abs(cavity.enh - enh), 0., 1e-6 * std::abs(enh)) << cavity.enh;
+    }
+    if (!lossless && (1 - g) / (2 * std::sqrt(g)) <= 1) {
+      EXPECT_THAT(cavity.fin, IsCloseTo(finesse_of(g)));
+    }
+  }
 }
 
 TEST_F(Cavity, FaultyCavitiesAreReported) {

@@ -33,7 +33,8 @@ struct BlSetOptions {
   /// Treatment of cavities read from now on: 0 none, 1 closure check, 2 also held on resonance,
   /// 3 also filled with the eigenmode; 3. (page)
   std::optional<int> mct{};
-  /// Significant digits of reports, at least 1; 4. They show at least 3 and at most 50. (page)
+  /// Significant digits of reports, at least 1; 4. They show at least 3 and at most 50. Of 100 or
+  /// more only the first two digits count: 150 reads as 15. (page)
   std::optional<int> nsdc{};
   /// Power loss of a surface that leaves `r` or `t` out, as a fraction; 0. (page)
   std::optional<double> dpl{};

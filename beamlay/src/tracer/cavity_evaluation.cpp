@@ -15,6 +15,12 @@ constexpr int kFilledWithEigenmode = 3;
 /// Stands in for a round-trip factor of 0, which has no phase.
 constexpr double kLeastFactor = 1e-32;
 
+/// A round trip this close to a whole number of cycles, in radians, is on resonance. Mirror phases
+/// given in degrees and multiplied up over many reflections meet their sum only to some 1e-14.
+/// Taking such a rest for none changes the enhancement by less than the rest over the round-trip
+/// loss.
+constexpr double kResonanceTolerance = 1e-12;
+
 }  // namespace
 
 double tuning_phase(const CavityData& cavity) {
@@ -49,11 +55,13 @@ void CavityEvaluation::find_resonance(bool check_alignment) {
   const Complex aq = std::abs(trip_.aq) < kLeastFactor ? kLeastFactor : trip_.aq;
   g_ = std::abs(aq);
   data_.phi = std::arg(aq);
-  const Complex tuned = g_ * phase_factor(data_.phi + tuning_phase(data_));
+  const double turn = data_.phi + tuning_phase(data_);
+  const bool on_resonance = std::abs(wrapped(turn)) <= kResonanceTolerance;
+  const Complex tuned = g_ * phase_factor(on_resonance ? 0. : turn);
   phase_ = std::arg(tuned);
   // Without loss, on resonance, the field would grow without bound and keep its phase.
-  const Complex loss = 1. - tuned;
-  data_.enh = loss == 0. ? Complex(std::numeric_limits<double>::infinity(), 0.) : 1. / loss;
+  data_.enh = on_resonance && is_lossless() ? Complex(std::numeric_limits<double>::infinity(), 0.)
+                                            : 1. / (1. - tuned);
   if (!has_loss()) {
     messages.warning("No loss in cavity #" + i2c(icav_) + "! Resonance enhancement ignored.");
   }
@@ -74,7 +82,7 @@ void CavityEvaluation::find_mode(AxisRay injected, bool is_final) {
 }
 
 void CavityEvaluation::find_finesse() {
-  const std::optional<double> fin = finesse(g_);
+  const std::optional<double> fin = finesse(is_lossless() ? 1. : g_);
   if (fin) {
     data_.fin = *fin;
     data_.bw = data_.fsr / *fin;

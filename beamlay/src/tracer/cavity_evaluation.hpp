@@ -36,6 +36,8 @@ class CavityEvaluation {
  private:
   bool has_light() const { return std::abs(first_.a) >= kNearlyZero; }
   bool has_loss() const { return 1 - g_ >= kNearlyZero; }
+  /// Neither loss nor gain beyond rounding.
+  bool is_lossless() const { return std::abs(1 - g_) < kNearlyZero; }
   bool is_badly_aligned() const;
   void find_finesse();
   void find_eigenmode(Plane p);

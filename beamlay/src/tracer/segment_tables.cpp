@@ -16,6 +16,16 @@ void open_table_file(std::string_view name, int unit, const Messages& messages) 
   }
 }
 
+/// The header line of a file: a "#" and the headings. A heading from the first position on moves
+/// to make room for the mark, taking a blank from behind it where it has one to spare.
+std::string file_header(std::span<const Column> columns, const Units& units) {
+  std::string line = header_line(columns, units);
+  if (line.empty() || line.front() == ' ') return line.replace(0, 1, 1, '#');
+  const std::size_t end = line.find(' ');
+  if (end != line.npos && line.compare(end, 2, "  ") == 0) line.erase(end, 1);
+  return '#' + line;
+}
+
 std::string title_of(int ib, const InputBeam& beam) {
   std::string_view name = without_table_mark(beam.name);
   if (!name.empty()) name.remove_prefix(1);  // The marker.
@@ -52,8 +62,7 @@ SegmentTables::SegmentTables(int ib, TableDestination destination, const Model& 
   if (writes())
     write_columns_ = parse_columns(settings.wri, TableKind::write, model, units_, messages);
   if (destination_.iwu) {
-    tessra::write_line(*destination_.iwu,
-                       header_line(write_columns_, units_).replace(0, 1, 1, '#'));
+    tessra::write_line(*destination_.iwu, file_header(write_columns_, units_));
   }
   if (settings.reports.iprsd) {
     print_columns_ = parse_columns(settings.format.pri, TableKind::print, model, units_, messages);

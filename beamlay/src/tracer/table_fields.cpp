@@ -1,13 +1,11 @@
 #include "tracer/table_fields.hpp"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 
 #include "model/messages.hpp"
-#include "tessra/free_form.hpp"
 #include "tessra/number_text.hpp"
+#include "tracer/decimal_exponent.hpp"
 
 namespace beamlay {
 namespace {
@@ -21,20 +19,24 @@ std::string right_aligned(std::string text, int width) {
   return text;
 }
 
+/// Numbers from here to below the next keep an exponent from -9 to 9 however they are rounded.
+constexpr double kLeastShortExponent = 1e-9;
+constexpr double kShortExponentsBelow = 1e11;
+
 /// The exponent, a multiple of 3, of `y` in engineering notation with `digits` significant digits.
-/// Rounding may carry it into the next power of 1000.
+/// Rounding may carry it into the next power of 1000. Where it has one digit in any case, 0 stands
+/// for it.
 int engineering_exponent(double y, int digits) {
-  std::array<char, 2 * kMostDigits> text{};
-  const auto end = std::to_chars(text.data(), text.data() + text.size(), std::abs(y),
-                                 std::chars_format::scientific, digits - 1)
-                       .ptr;
-  const int decimal =
-      tessra::parse_integer({std::find(text.data(), end, 'e') + 1, end}).value_or(0);
+  const double magnitude = std::abs(y);
+  if (magnitude >= kLeastShortExponent && magnitude < kShortExponentsBelow) return 0;
+  const int decimal = rounded_decimal_exponent(magnitude, digits);
   return decimal - (decimal % 3 + 3) % 3;
 }
 
+/// Of an exponent below 1000 in size, as doubles have.
 int digit_count(int exponent) {
-  return static_cast<int>(std::to_string(std::abs(exponent)).size());
+  exponent = std::abs(exponent);
+  return exponent < 10 ? 1 : exponent < 100 ? 2 : 3;
 }
 
 /// Each further digit of the exponent takes the place of one of the mantissa, so that the field
@@ -54,7 +56,11 @@ std::string engineering(double y, int digits, TableKind kind) {
     exponent = engineering_exponent(y, mantissa_digits);
   }
   std::string code = "E-1." + std::to_string(mantissa_digits) + "E+";
-  if (digit_count(exponent) <= exponent_digits) code += std::to_string(exponent_digits);
+  // Without a width the exponent takes the digits it has. One of several keeps them also where
+  // the text reads 0, below the least number that it writes.
+  if (exponent_digits > 1 && digit_count(exponent) <= exponent_digits) {
+    code += static_cast<char>('0' + exponent_digits);
+  }
   return tessra::r2c(y, code);
 }
 

@@ -46,8 +46,12 @@ std::string quadrant_field(double radians, int digits, TableKind kind, const Uni
   const double right_angles = std::floor(direction / kRightAngle + 0.5);
   const double rest = direction - right_angles * kRightAngle;
   std::string field = number_field(rest / units.c2r, digits, kind);
-  if (std::isfinite(rest)) field[0] = static_cast<char>('0' + static_cast<int>(right_angles) % 4);
-  if (rest >= 0) field[1] = '+';
+  if (!std::isfinite(rest)) return field;
+  // The right angles and the sign of the rest stand just in front of its digits, so that the field
+  // is one word also where the rest reads 0.0; that one has the sign "+".
+  const std::size_t digits_at = field.find_first_not_of(" -");
+  field[digits_at - 1] = field[digits_at - 1] == '-' ? '-' : '+';
+  field[digits_at - 2] = static_cast<char>('0' + static_cast<int>(right_angles) % 4);
   return field;
 }
 
