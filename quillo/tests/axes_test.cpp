@@ -207,6 +207,16 @@ std::vector<AxisOptions> generated_axes(bool logarithmic, int count, unsigned se
         axis.alen = uniform(36., 44.);
         axis.fs_tl = uniform(3.5, 4.5);
         axis.d_tl.reset();
+      } else if (chance(0.5)) {
+        // Wide labels on a short axis.
+        axis.vb = -106831. * uniform(0.999, 1.001);
+        axis.ve = *axis.vb + 335. * scatter;
+        axis.alen = 36. * scatter;
+        axis.fs_tl = 6. * scatter;
+        axis.ex_tl = 2;
+        axis.d_tl.reset();
+        axis.d_tm.reset();
+        axis.unit = "";
       } else {
         axis.vb = -9999. * scatter;
         axis.ve = 9999. * scatter;
@@ -256,6 +266,13 @@ TEST(Axes, LinearLabelsKeepApartAndSmallerFontsNeverThinThem) {
     const auto& small = pages[i + 1];
     expect_labels_keep_apart(axes[i], large);
     expect_labels_keep_apart(axes[i + 1], small);
+    // A label that fits in the smaller font has room in the larger one too, unless the larger
+    // font keeps it off an end.
+    const bool keeps_off_ends = axes[i].unit == "1" || axes[i].unit == "2" || axes[i].unit == "3";
+    if (!small.empty() && !keeps_off_ends) {
+      EXPECT_GE(large.size(), 1U) << described(axes[i], large) << "\n"
+                                  << described(axes[i + 1], small);
+    }
     if (large.size() < 2) continue;
     EXPECT_GE(small.size(), 2U) << described(axes[i], large) << "\n"
                                 << described(axes[i + 1], small);

@@ -131,13 +131,25 @@ std::optional<Tics> linear_tics(const AxisScale& scale, const TicRules& rules) {
       std::max(std::min(rules.label_distance, spacing) - rules.four_digit_extent, rules.least_gap);
   // The widest labels that leave at least two on the axis without running into one another.
   std::optional<Tics> two_that_fit;
+  Tics crowded_tics;
   // Fewer than two labels are never crowded, so this ends.
   while (crowded(tics, rules, gap)) {
     if (label_count(tics) >= 2 && !crowded(tics, rules, rules.least_gap)) two_that_fit = tics;
+    crowded_tics = std::move(tics);
     steps = steps.wider();
     tics = placed_linear_tics(scale, steps, exponent, rules);
   }
   if (label_count(tics) < 2 && two_that_fit) return two_that_fit;
+  if (label_count(tics) == 0 && label_count(crowded_tics) > 0) {
+    // A lone label still tells the magnitude: the first of those that ran together.
+    bool kept = false;
+    for (Tic& tic : crowded_tics.tics) {
+      if (!tic.label) continue;
+      if (kept) tic.label.reset();
+      kept = true;
+    }
+    return crowded_tics;
+  }
   return tics;
 }
 
