@@ -309,6 +309,7 @@ TEST(Axes, LogarithmicLabelsKeepApartAndTellTheMagnitude) {
     };
     const double rising = ue > ub ? 1. : -1.;
     const double group = std::ceil(marks);
+    const double labelled_decades = std::ceil(labels_apart);
     bool any_place = false;
     std::optional<double> first_decade;  // The first labelled power of ten along the axis.
     const double first = rising > 0. ? std::floor(ub) : std::ceil(ub);
@@ -317,8 +318,7 @@ TEST(Axes, LogarithmicLabelsKeepApartAndTellTheMagnitude) {
         const double along = (k + std::log10(m) - ub) / (ue - ub) * length;
         if (along <= -tol || along > length + tol || !may_label(along)) continue;
         any_place = true;
-        const double nd = std::ceil(labels_apart);
-        if (m == 1 && !first_decade && std::fmod(k, nd) == 0.) first_decade = k;
+        if (m == 1 && !first_decade && std::fmod(k, labelled_decades) == 0.) first_decade = k;
       }
     }
     if (any_place) {
@@ -326,9 +326,9 @@ TEST(Axes, LogarithmicLabelsKeepApartAndTellTheMagnitude) {
     }
     if (!first_decade) continue;
     const int k = static_cast<int>(*first_decade);
-    std::string expected = std::abs(k) >= axis.ex_tl.value_or(4) ? "10" + std::to_string(k)
-                           : k >= 0                              ? "1" + std::string(k, '0')
-                                    : "0." + std::string(-k - 1, '0') + "1";
+    const std::string expected = std::abs(k) >= axis.ex_tl.value_or(4) ? "10" + std::to_string(k)
+                                 : k >= 0                              ? "1" + std::string(k, '0')
+                                          : "0." + std::string(-k - 1, '0') + "1";
     EXPECT_TRUE(
         std::ranges::any_of(labels, [&](const auto& label) { return label.text == expected; }))
         << expected << " missing: " << described(axis, labels);
