@@ -220,8 +220,10 @@ std::vector<AxisOptions> generated_axes(bool logarithmic, int count, unsigned se
       } else {
         axis.vb = -9999. * scatter;
         axis.ve = 9999. * scatter;
-        axis.d_tl = uniform(20., 40.);
-        axis.fs_tl = uniform(1., 4.);
+        axis.alen = 100. * scatter;
+        axis.d_tl = 30. * scatter;
+        axis.fs_tl = uniform(2., 5.);
+        axis.unit = "";
       }
     }
     if (chance(0.3)) std::swap(*axis.vb, *axis.ve);
@@ -242,7 +244,7 @@ void expect_labels_keep_apart(const AxisOptions& axis,
 TEST(Axes, LinearLabelsKeepApartAndSmallerFontsNeverThinThem) {
   // Each axis twice: as generated, and with labels half the size at the same distances.
   std::vector<AxisOptions> axes;
-  for (AxisOptions axis : generated_axes(false, 200, 16)) {
+  for (AxisOptions axis : generated_axes(false, 300, 16)) {
     axis.d_tl = axis.d_tl.value_or(2. * *axis.fs_tl);
     axis.d_tm = axis.d_tm.value_or(0.5 * *axis.fs_tl);
     axes.push_back(axis);
@@ -266,10 +268,11 @@ TEST(Axes, LinearLabelsKeepApartAndSmallerFontsNeverThinThem) {
     const auto& small = pages[i + 1];
     expect_labels_keep_apart(axes[i], large);
     expect_labels_keep_apart(axes[i + 1], small);
-    // A label that fits in the smaller font has room in the larger one too, unless the larger
-    // font keeps it off an end.
-    const bool keeps_off_ends = axes[i].unit == "1" || axes[i].unit == "2" || axes[i].unit == "3";
-    if (!small.empty() && !keeps_off_ends) {
+    // The ends that a unit option keeps clear grow with the font, and may leave the larger one
+    // fewer places.
+    if (axes[i].unit == "1" || axes[i].unit == "2" || axes[i].unit == "3") continue;
+    // A label that fits in the smaller font has room in the larger one too.
+    if (!small.empty()) {
       EXPECT_GE(large.size(), 1U) << described(axes[i], large) << "\n"
                                   << described(axes[i + 1], small);
     }
