@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <regex>
 
 #include "quillo/quillo.hpp"
@@ -120,6 +122,220 @@ TEST(Axes, NeighbouringLabelsKeepApart) {
   // Labels are measured in their own font: Courier is wider.
   EXPECT_EQ(count_of(axis_text({.alen = 60., .ve = 0.05, .ax = "X"}), ")S"), 6);
   EXPECT_EQ(count_of(axis_text({.alen = 60., .ve = 0.05, .ax = "X", .fn = "C"}), ")S"), 3);
+}
+
+/// Each axis on a page of its own, along the bottom of a frame, with its labels below it.
+void draw_on_pages(const std::vector<AxisOptions>& axes) {
+  const auto terminal = support::capture([&] {
+    drawn_by([&] {
+      for (std::size_t i = 0; i < axes.size(); ++i) {
+        if (i > 0) ps_init();
+        ps_frame(1, 0., 0., 1., 1., {.xbl = 20., .ybl = 150., .xlen = *axes[i].alen, .ylen = 10.});
+        ps_axis(axes[i]);
+      }
+    });
+  });
+  EXPECT_EQ(terminal.err, "");
+}
+
+/// The tic labels of each page, as Ghostscript shows them, from left to right: the texts that
+/// hold only digits, points and minus signs.
+std::vector<std::vector<support::ShownText>> tic_labels_per_page() {
+  std::vector<std::vector<support::ShownText>> pages = support::shown_texts(support::drawing_file);
+  for (auto& page : pages) {
+    std::erase_if(page, [](const support::ShownText& shown) {
+      return shown.text.empty() || shown.text.find_first_not_of("0123456789.-") != shown.text.npos;
+    });
+    std::ranges::sort(page, {}, [](const support::ShownText& shown) { return shown.box.left; });
+  }
+  return pages;
+}
+
+std::string described(const AxisOptions& axis, const std::vector<support::ShownText>& labels) {
+  std::string text = "font " + std::to_string(axis.fi.value_or(9)) +
+                     (axis.logsc.value_or(false) ? ", log " : ", linear ") +
+                     std::to_string(*axis.vb) + " to " + std::to_string(*axis.ve) + " on " +
+                     std::to_string(*axis.alen) + " mm, fs_tl " + std::to_string(*axis.fs_tl) +
+                     ", d_tl " + (axis.d_tl ? std::to_string(*axis.d_tl) : "default") + ", unit '" +
+                     std::string(axis.unit) + "':";
+  for (const support::ShownText& label : labels) text += " " + label.text;
+  return text;
+}
+
+/// A seeded table of axes: lengths, ranges, fonts, sizes, distances, thresholds and units.
+std::vector<AxisOptions> generated_axes(bool logarithmic, int count, unsigned seed) {
+  std::mt19937 random(seed);
+  const auto uniform = [&](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+  };
+  const auto chance = [&](double share) { return uniform(0., 1.) < share; };
+  constexpr std::string_view kUnits[] = {"", "mm", "1", "2", "3"};
+  std::vector<AxisOptions> axes;
+  for (int i = 0; i < count; ++i) {
+    AxisOptions axis{.nf = 1, .alen = uniform(15., 150.), .logsc = logarithmic, .ax = "X"};
+    axis.fs_tl = uniform(1., 6.);
+    axis.fi = std::uniform_int_distribution<int>(1, 35)(random);
+    if (chance(0.6)) axis.d_tl = *axis.fs_tl * uniform(1., 8.);
+    if (chance(0.5)) axis.d_tm = *axis.fs_tl * uniform(0.2, 1.5);
+    if (chance(0.5)) axis.ex_tl = std::uniform_int_distribution<int>(2, 8)(random);
+    axis.unit = kUnits[std::uniform_int_distribution<std::size_t>(0, 4)(random)];
+    if (logarithmic) {
+      axis.vb = std::pow(10., uniform(-9., 9.));
+      axis.ve = *axis.vb * std::pow(10., chance(0.5) ? uniform(0.05, 1.) : uniform(1., 12.));
+    } else {
+      const double magnitude = std::pow(10., uniform(-6., 8.));
+      axis.vb = chance(0.3) ? -magnitude : magnitude * uniform(-1., 1.);
+      axis.ve = *axis.vb + magnitude * std::pow(10., uniform(-4., 0.5));
+      if (chance(0.2)) axis.vb = -*axis.ve;
+    }
+    // Around the axes that once went wrong: negative labels, a single decade, a small font with
+    // a large distance, many powers of ten on a short axis.
+    if (chance(0.3)) {
+      const double scatter = uniform(0.9, 1.1);
+      const int example = std::uniform_int_distribution<int>(0, 3)(random);
+      if (logarithmic && example < 2) {
+        axis.vb = (example == 0 ? 1.5e-4 : 1.1e5) * scatter;
+        axis.ve = (example == 0 ? 9.5e-4 : 9.9e5) * scatter;
+        axis.alen = uniform(15., 30.);
+        axis.ex_tl = example == 0 ? 4 : 6;
+      } else if (logarithmic) {
+        axis.vb = std::pow(10., -std::round(uniform(4., 30.)));
+        axis.ve = 1. / *axis.vb;
+      } else if (example < 2) {
+        axis.vb = -250. * scatter;
+        axis.ve = -50. * scatter;
+        axis.alen = uniform(36., 44.);
+        axis.fs_tl = uniform(3.5, 4.5);
+        axis.d_tl.reset();
+      } else if (chance(0.5)) {
+        // Wide labels on a short axis.
+        axis.vb = -106831. * uniform(0.999, 1.001);
+        axis.ve = *axis.vb + 335. * scatter;
+        axis.alen = 36. * scatter;
+        axis.fs_tl = 6. * scatter;
+        axis.ex_tl = 2;
+        axis.d_tl.reset();
+        axis.d_tm.reset();
+        axis.unit = "";
+      } else {
+        axis.vb = -9999. * scatter;
+        axis.ve = 9999. * scatter;
+        axis.alen = 100. * scatter;
+        axis.d_tl = 30. * scatter;
+        axis.fs_tl = uniform(2., 5.);
+        axis.unit = "";
+      }
+    }
+    if (chance(0.3)) std::swap(*axis.vb, *axis.ve);
+    axes.push_back(axis);
+  }
+  return axes;
+}
+
+/// The ink of neighbouring labels keeps a fifth of the font size apart, and more where needed.
+void expect_labels_keep_apart(const AxisOptions& axis,
+                              const std::vector<support::ShownText>& labels) {
+  const double least_gap = 0.2 * *axis.fs_tl - 0.01;
+  for (std::size_t i = 1; i < labels.size(); ++i) {
+    EXPECT_GE(labels[i].box.left - labels[i - 1].box.right, least_gap) << described(axis, labels);
+  }
+}
+
+TEST(Axes, LinearLabelsKeepApartAndSmallerFontsNeverThinThem) {
+  // Each axis twice: as generated, and with labels half the size at the same distances.
+  std::vector<AxisOptions> axes;
+  for (AxisOptions axis : generated_axes(false, 300, 16)) {
+    axis.d_tl = axis.d_tl.value_or(2. * *axis.fs_tl);
+    axis.d_tm = axis.d_tm.value_or(0.5 * *axis.fs_tl);
+    axes.push_back(axis);
+    axis.fs_tl = 0.5 * *axis.fs_tl;
+    axes.push_back(axis);
+  }
+  draw_on_pages(axes);
+  const auto pages = tic_labels_per_page();
+  ASSERT_EQ(pages.size(), axes.size());
+  // Between neighbouring labels, in the values they read.
+  const auto closest = [](const std::vector<support::ShownText>& labels) {
+    double interval = INFINITY;
+    for (std::size_t i = 1; i < labels.size(); ++i) {
+      interval =
+          std::min(interval, std::abs(std::stod(labels[i].text) - std::stod(labels[i - 1].text)));
+    }
+    return interval;
+  };
+  for (std::size_t i = 0; i < axes.size(); i += 2) {
+    const auto& large = pages[i];
+    const auto& small = pages[i + 1];
+    expect_labels_keep_apart(axes[i], large);
+    expect_labels_keep_apart(axes[i + 1], small);
+    // The ends that a unit option keeps clear grow with the font, and may leave the larger one
+    // fewer places.
+    if (axes[i].unit == "1" || axes[i].unit == "2" || axes[i].unit == "3") continue;
+    // A label that fits in the smaller font has room in the larger one too.
+    if (!small.empty()) {
+      EXPECT_GE(large.size(), 1U) << described(axes[i], large) << "\n"
+                                  << described(axes[i + 1], small);
+    }
+    if (large.size() < 2) continue;
+    EXPECT_GE(small.size(), 2U) << described(axes[i], large) << "\n"
+                                << described(axes[i + 1], small);
+    EXPECT_LE(closest(small), closest(large) * (1. + 1e-9)) << described(axes[i], large) << "\n"
+                                                            << described(axes[i + 1], small);
+  }
+}
+
+TEST(Axes, LogarithmicLabelsKeepApartAndTellTheMagnitude) {
+  const std::vector<AxisOptions> axes = generated_axes(true, 300, 17);
+  draw_on_pages(axes);
+  const auto pages = tic_labels_per_page();
+  ASSERT_EQ(pages.size(), axes.size());
+  for (std::size_t i = 0; i < axes.size(); ++i) {
+    const AxisOptions& axis = axes[i];
+    const auto& labels = pages[i];
+    expect_labels_keep_apart(axis, labels);
+
+    // The tics: at 1 to 9 times the powers of ten where their marks may be 1/20 decade apart,
+    // else at every so many powers of ten from the begin.
+    const double fs = *axis.fs_tl;
+    const double length = *axis.alen;
+    const double ub = std::log10(*axis.vb);
+    const double ue = std::log10(*axis.ve);
+    const double decade = length / std::abs(ue - ub);
+    const double tol = 1e-6 * length;
+    const double marks = (axis.d_tm.value_or(0.25 * fs) - tol) / decade;
+    const double labels_apart =
+        (axis.d_tl.value_or(std::max(2. * fs, std::min(2.5 * fs, 0.2 * length))) - tol) / decade;
+    const bool after_begin = axis.unit == "2" || axis.unit == "3";
+    const bool before_end = axis.unit == "1" || axis.unit == "3";
+    const auto may_label = [&](double along) {
+      return (!after_begin || along > fs) && (!before_end || along < length - fs);
+    };
+    const double rising = ue > ub ? 1. : -1.;
+    const double group = std::ceil(marks);
+    const double labelled_decades = std::ceil(labels_apart);
+    bool any_place = false;
+    std::optional<double> first_decade;  // The first labelled power of ten along the axis.
+    const double first = rising > 0. ? std::floor(ub) : std::ceil(ub);
+    for (double k = first; (k - ue) * rising <= 1.; k += rising * (marks <= 0.05 ? 1. : group)) {
+      for (int m = 1; m <= (marks <= 0.05 ? 9 : 1); ++m) {
+        const double along = (k + std::log10(m) - ub) / (ue - ub) * length;
+        if (along <= -tol || along > length + tol || !may_label(along)) continue;
+        any_place = true;
+        if (m == 1 && !first_decade && std::fmod(k, labelled_decades) == 0.) first_decade = k;
+      }
+    }
+    if (any_place) {
+      EXPECT_GE(labels.size(), 1U) << described(axis, labels);
+    }
+    if (!first_decade) continue;
+    const int k = static_cast<int>(*first_decade);
+    const std::string expected = std::abs(k) >= axis.ex_tl.value_or(4) ? "10" + std::to_string(k)
+                                 : k >= 0                              ? "1" + std::string(k, '0')
+                                          : "0." + std::string(-k - 1, '0') + "1";
+    EXPECT_TRUE(
+        std::ranges::any_of(labels, [&](const auto& label) { return label.text == expected; }))
+        << expected << " missing: " << described(axis, labels);
+  }
 }
 
 TEST(Axes, UnitFactorAndEndLabels) {

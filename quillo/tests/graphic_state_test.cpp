@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,55 @@ TEST(Fonts, AnExactShortNameWinsOverTheSearch) {
                                                {"SYMB", 34}, {"R", 25},    {"I", 16},
                                                {"T", 5},     {"none", 1},  {"", 1}};
   for (const auto& [name, font] : cases) EXPECT_EQ(font_by_name(name), font) << name;
+}
+
+TEST(Fonts, NumbersAreMeasuredByTheGlyphsTheDocumentDraws) {
+  // Ghostscript measures each character of a number in each font as the document selects it:
+  // its advance, and its ink from the begin (llx) and to the end (urx).
+  constexpr std::string_view kCharacters = "0123456789.-";
+  constexpr double kSize = 10.;  // In millimetres: 100 units of the page.
+  drawn_by([&] {
+    for (int fi = 1; fi <= nopf; ++fi) {
+      ps_set({.fi = fi, .fs = kSize});
+      for (const char character : kCharacters) {
+        const std::string text = "(" + std::string(1, character) + ")";
+        ps_out({text, "D SW (W", std::to_string(fi), std::string(1, character),
+                ") print =only ( ) print GS newpath 0 0 M false charpath flattenpath pathbbox GR",
+                "pop exch pop exch =only ( ) print ="});
+      }
+    }
+  });
+  const support::CommandResult result =
+      support::run_command("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage drawing.ps");
+  ASSERT_TRUE(result.succeeded) << result.output;
+  std::istringstream output(result.output);
+  std::vector<NumeralOverhang> most(nopf + 1);
+  int measured = 0;
+  double widest_symbol = 0.;
+  for (std::string word; output >> word;) {
+    if (word != "W") continue;
+    int fi = 0;
+    char character = 0;
+    double advance = 0., left = 0., right = 0.;
+    output >> fi >> character >> advance >> left >> right;
+    const double scale = kSize * 10.;
+    // The symbols of Zapf Dingbats in place of digits count with the widest of them.
+    if (fi == nopf && character != '.' && character != '-') {
+      EXPECT_GE(numeral_width(fi, character), advance / scale - 1e-3) << character;
+      widest_symbol = std::max(widest_symbol, advance / scale);
+    } else {
+      EXPECT_NEAR(numeral_width(fi, character), advance / scale, 1e-3) << fi << " " << character;
+    }
+    most[fi].before = std::max(most[fi].before, -left / scale);
+    most[fi].after = std::max(most[fi].after, (right - advance) / scale);
+    ++measured;
+  }
+  EXPECT_EQ(measured, nopf * static_cast<int>(kCharacters.size()));
+  EXPECT_NEAR(numeral_width(nopf, '0'), widest_symbol, 1e-3);
+  for (int fi = 1; fi <= nopf; ++fi) {
+    EXPECT_NEAR(numeral_overhang(fi).before, most[fi].before, 2e-3) << fi;
+    EXPECT_NEAR(numeral_overhang(fi).after, most[fi].after, 2e-3) << fi;
+  }
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ TEST(Tics, LabelsAreRoundValues) {
       {{60., 3e-7, 9e-7, false}, logarithmic, "3 4 6 8", 7, -7},
       {{60., 3e-4, 9e-4, false}, logarithmic, "0.0003 0.0004 0.0006 0.0008", 7},
       {{60., 1., 1.1, false}, logarithmic, "1", 1},
-      {{15., 2e5, 8e5, false}, logarithmic, "", 7},
+      // Where the distance leaves no labels, one still tells the magnitude.
+      {{15., 2e5, 8e5, false}, logarithmic, "2", 7, 5},
       {{60., 10., 80., false}, {9.999, 0.999, 4, 4.}, "20 50", 8},
       {{48., 1e-6, 1e6, false}, logarithmic, "10^{-6} 0.001 1 1000 10^{6}", 13},
       {{20., 1e-11, 1e-10, false}, {9.999, 0.999, 20}, "0.00000000001 0.0000000001", 10},
@@ -83,7 +84,7 @@ TEST(Tics, WideLabelsStandFurtherApart) {
     for (const char character : markup) {
       width += character == '.' ? 1.3344 : character == '-' ? 1.5984 : 2.6688;
     }
-    return width;
+    return LabelReach{width / 2, width / 2};
   };
   const struct {
     AxisScale scale;
@@ -114,8 +115,9 @@ TEST(Tics, WideLabelsStandFurtherApart) {
   for (const auto& [scale, label_distance, mark_distance, labels, exponent, threshold] : cases) {
     SCOPED_TRACE(labels);
     TicRules rules{label_distance, mark_distance, threshold};
-    rules.label_extent = extent;
-    rules.label_gap = std::max(label_distance - 4 * 2.6688, 0.8);
+    rules.label_reach = extent;
+    rules.least_gap = 0.8;
+    rules.four_digit_extent = 4 * 2.6688;
     const Tics tics = choose_tics(scale, rules).value();
     EXPECT_EQ(labels_of(tics), labels);
     EXPECT_EQ(tics.exponent, exponent);

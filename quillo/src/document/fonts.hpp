@@ -25,6 +25,13 @@ inline constexpr double kEmPerFontSize = 1.2;
 /// Other characters count as digits.
 double numeral_width(int fi, char character);
 
+/// How far the ink of a number in font `fi` may reach beyond the advance widths of its characters,
+/// before its begin and after its end, in font sizes.
+struct NumeralOverhang {
+  double before = 0., after = 0.;
+};
+NumeralOverhang numeral_overhang(int fi);
+
 /// Whether there is a font `fi`; reports an error if not.
 bool check_font_index(int fi, const Messages& messages);
 

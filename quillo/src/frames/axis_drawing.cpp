@@ -129,13 +129,31 @@ class AxisPainter {
   /// Half the extent of a label's height across the axis.
   double half_label() const { return 0.5 * style_.fs_tl * std::abs(std::cos(style_.label_angle)); }
 
-  /// How far an automatic label reaches along the axis. It is turned by the label angle; its
-  /// height counts as one font size.
-  double label_extent(const Font& font, std::string_view markup) const {
+  /// How far an automatic label reaches along the axis from its tic. It is turned by the label
+  /// angle; its height counts as one font size. Its width is that of the glyphs it shows, with
+  /// the exponent of a power of ten at the size of a superscript.
+  LabelReach label_reach(const Font& font, std::string_view markup) const {
+    const double superscript = state_.settings.markup.ssrf;
     double width = 0.;
-    for (const char character : markup) width += numeral_width(font.cfi, character);
-    const double angle = style_.label_angle;
-    return style_.fs_tl * (width * std::abs(std::cos(angle)) + std::abs(std::sin(angle)));
+    double size = 1.;
+    for (const char character : markup) {
+      if (character == '^' || character == '{') {
+        size = superscript;
+      } else if (character == '}') {
+        size = 1.;
+      } else {
+        width += size * numeral_width(font.cfi, character);
+      }
+    }
+    const NumeralOverhang overhang = numeral_overhang(font.cfi);
+    const double cosine = std::cos(style_.label_angle);
+    const double along = std::abs(cosine);
+    const double across = 0.5 * std::abs(std::sin(style_.label_angle));
+    const double before = (0.5 * width + overhang.before) * along + across;
+    const double after = (0.5 * width + overhang.after) * along + across;
+    // Labels turned half round read backwards along the axis.
+    return cosine < 0. ? LabelReach{style_.fs_tl * after, style_.fs_tl * before}
+                       : LabelReach{style_.fs_tl * before, style_.fs_tl * after};
   }
 
   int exponent_threshold() const {
@@ -161,14 +179,11 @@ class AxisPainter {
     TicRules rules{style_.label_distance, style_.mark_distance, exponent_threshold()};
     if (hides_first_label()) rules.labels_after = style_.fs_tl;
     if (hides_last_label()) rules.labels_before = scale_.length - style_.fs_tl;
-    // The least distance is meant for labels of up to four digits. Wider ones keep the gap that
-    // it leaves between those, and labels never run into one another.
     const Font font = state_.graphics.pen.font;
-    rules.label_extent = [this, font](std::string_view markup) {
-      return label_extent(font, markup);
-    };
-    rules.label_gap =
-        std::max(style_.label_distance - label_extent(font, "0000"), kLeastLabelGap * style_.fs_tl);
+    rules.label_reach = [this, font](std::string_view markup) { return label_reach(font, markup); };
+    rules.least_gap = kLeastLabelGap * style_.fs_tl;
+    const LabelReach four_digits = label_reach(font, "0000");
+    rules.four_digit_extent = four_digits.before + four_digits.after;
     const std::optional<Tics> tics = choose_tics(scale_, rules);
     if (!tics) return state_.messages.error("Tics of an axis lie too close together!  Left out.");
     if (!has_given_labels()) exponent_ = tics->exponent;

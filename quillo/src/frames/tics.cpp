@@ -91,21 +91,27 @@ Tics placed_linear_tics(const AxisScale& scale, const LinearSteps& steps, int ex
   }
 }
 
-/// Whether two neighbouring labels leave less than the least gap between them. Their size is
-/// `size_share` of the size that `label_extent` measures.
-bool crowded(const Tics& tics, const TicRules& rules, double size_share = 1.) {
-  if (!rules.label_extent) return false;
-  std::optional<std::pair<double, double>> previous;  // Its place and extent.
+/// Whether two neighbouring labels leave less than `gap` between them. The labels between the
+/// powers of ten of a logarithmic axis are smaller.
+bool crowded(const Tics& tics, const TicRules& rules, double gap, bool linear = true) {
+  if (!rules.label_reach) return false;
+  std::optional<std::pair<double, LabelReach>> previous;  // Its place and reach.
   for (const Tic& tic : tics.tics) {
     if (!tic.label) continue;
-    const double extent = size_share * rules.label_extent(tic.label->markup);
-    if (previous && std::abs(tic.along - previous->first) <
-                        0.5 * (previous->second + extent) + rules.label_gap) {
+    const double share = linear || tic.major ? 1. : kMultipleLabelSize;
+    const LabelReach reach = rules.label_reach(tic.label->markup);
+    const LabelReach scaled{share * reach.before, share * reach.after};
+    if (previous && tic.along - previous->first - previous->second.after - scaled.before < gap) {
       return true;
     }
-    previous = {tic.along, extent};
+    previous = {tic.along, scaled};
   }
   return false;
+}
+
+std::size_t label_count(const Tics& tics) {
+  return static_cast<std::size_t>(
+      std::ranges::count_if(tics.tics, [](const Tic& tic) { return tic.label.has_value(); }));
 }
 
 std::optional<Tics> linear_tics(const AxisScale& scale, const TicRules& rules) {
@@ -118,10 +124,31 @@ std::optional<Tics> linear_tics(const AxisScale& scale, const TicRules& rules) {
 
   const int exponent = common_exponent(scale.magnitude(), rules.exponent_threshold);
   Tics tics = placed_linear_tics(scale, steps, exponent, rules);
+  // Labels of up to four digits keep their places, also where the round intervals have put them
+  // closer than the least distance.
+  const double spacing = steps.per_label * tics.spacing;
+  const double gap =
+      std::max(std::min(rules.label_distance, spacing) - rules.four_digit_extent, rules.least_gap);
+  // The widest labels that leave at least two on the axis without running into one another.
+  std::optional<Tics> two_that_fit;
+  Tics crowded_tics;
   // Fewer than two labels are never crowded, so this ends.
-  while (crowded(tics, rules)) {
+  while (crowded(tics, rules, gap)) {
+    if (label_count(tics) >= 2 && !crowded(tics, rules, rules.least_gap)) two_that_fit = tics;
+    crowded_tics = std::move(tics);
     steps = steps.wider();
     tics = placed_linear_tics(scale, steps, exponent, rules);
+  }
+  if (label_count(tics) < 2 && two_that_fit) return two_that_fit;
+  if (label_count(tics) == 0 && label_count(crowded_tics) > 0) {
+    // A lone label still tells the magnitude: the first of those that ran together.
+    bool kept = false;
+    for (Tic& tic : crowded_tics.tics) {
+      if (!tic.label) continue;
+      if (kept) tic.label.reset();
+      kept = true;
+    }
+    return crowded_tics;
   }
   return tics;
 }
@@ -139,20 +166,18 @@ std::size_t labelled_multiples(double distance) {
   return 4;
 }
 
-std::optional<TicLabel> logarithmic_label(int multiple, double decade, double distance,
-                                          std::string_view labelled, double threshold) {
+/// The label of a power of ten: as a power from `threshold` on, else as a number.
+TicLabel decade_label(double decade, double threshold) {
   const std::string exponent = fixed_point(decade, 0.);
-  if (multiple > 1) {
-    const std::string digit = fixed_point(multiple, 0.);
-    if (labelled.find(digit) == std::string_view::npos) return std::nullopt;
-    return TicLabel{digit, digit + "E" + exponent};
-  }
-  if (!is_multiple(decade, std::ceil(distance))) return std::nullopt;
-  if (std::abs(decade) >= threshold) {
-    return TicLabel{"10^{" + exponent + "}", "1E" + exponent};
-  }
+  if (std::abs(decade) >= threshold) return {"10^{" + exponent + "}", "1E" + exponent};
   const std::string text = fixed_point(std::pow(10., decade), -decade);
-  return TicLabel{text, text};
+  return {text, text};
+}
+
+/// The label of `multiple` times ten to the `decade`, between two powers of ten.
+TicLabel multiple_label(int multiple, double decade) {
+  const std::string digit = fixed_point(multiple, 0.);
+  return {digit, digit + "E" + fixed_point(decade, 0.)};
 }
 
 /// A tic of a logarithmic axis: `multiple` times ten to the `decade`.
@@ -180,31 +205,60 @@ std::vector<LogarithmicPlace> logarithmic_places(const AxisScale& scale, double 
   }
 }
 
-/// The tics at `places` with labels on the multiples in `labelled`.
+/// Which tics of a logarithmic axis get labels.
+struct LogarithmicLabelling {
+  std::string_view multiples;  ///< The multiples between powers of ten, as digits.
+  double decades;  ///< The powers of ten whose exponents are multiples of this get labels,
+  int stride = 1;  ///< but of these only every so many, counted from the first on the axis.
+  /// When given, the place with this index alone gets a label.
+  std::optional<std::size_t> lone{};
+};
+
 Tics labelled_logarithmic_tics(const AxisScale& scale, const TicRules& rules,
                                const std::vector<LogarithmicPlace>& places,
-                               std::string_view labelled) {
-  const double label_distance = rules.label_distance / std::abs(scale.slope());
-  const auto label_of = [&](const LogarithmicPlace& place) -> std::optional<TicLabel> {
+                               const LogarithmicLabelling& labelling) {
+  const auto is_labelled_decade = [&](const LogarithmicPlace& place) {
+    return place.multiple == 1 && rules.may_label(place.along) &&
+           is_multiple(place.decade, labelling.decades);
+  };
+  const auto first_decade = std::ranges::find_if(places, is_labelled_decade);
+  const auto label_of = [&](std::size_t index) -> std::optional<TicLabel> {
+    const LogarithmicPlace& place = places[index];
     if (!rules.may_label(place.along)) return std::nullopt;
-    return logarithmic_label(place.multiple, place.decade, label_distance, labelled,
-                             rules.exponent_threshold);
+    if (labelling.lone) {
+      if (index != *labelling.lone) return std::nullopt;
+    } else if (place.multiple > 1) {
+      if (labelling.multiples.find(static_cast<char>('0' + place.multiple)) ==
+          std::string_view::npos) {
+        return std::nullopt;
+      }
+    } else if (!is_labelled_decade(place) ||
+               !is_multiple((place.decade - first_decade->decade) / labelling.decades,
+                            labelling.stride)) {
+      return std::nullopt;
+    }
+    return place.multiple > 1 ? multiple_label(place.multiple, place.decade)
+                              : decade_label(place.decade, rules.exponent_threshold);
   };
 
+  std::vector<std::optional<TicLabel>> labels;
+  for (std::size_t i = 0; i < places.size(); ++i) labels.push_back(label_of(i));
   // Without a labelled power of ten the multiples alone would not tell the magnitude: they then
   // read as whole values, with a common power of ten as on a linear axis.
-  const auto has_label = [&](const LogarithmicPlace& place) { return label_of(place).has_value(); };
-  const bool whole_values = std::ranges::none_of(places,
-                                                 [&](const LogarithmicPlace& place) {
-                                                   return place.multiple == 1 && has_label(place);
-                                                 }) &&
-                            std::ranges::any_of(places, has_label);
+  bool has_decade = false;
+  bool has_label = false;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    has_label = has_label || labels[i];
+    has_decade = has_decade || (labels[i] && places[i].multiple == 1);
+  }
+  const bool whole_values = has_label && !has_decade;
   Tics result{.spacing = std::abs(scale.slope()),
               .exponent = whole_values ? common_exponent(std::max(scale.vbeg, scale.vend),
                                                          rules.exponent_threshold)
                                        : 0};
-  for (const LogarithmicPlace& place : places) {
-    std::optional<TicLabel> label = label_of(place);
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const LogarithmicPlace& place = places[i];
+    std::optional<TicLabel> label = std::move(labels[i]);
     if (label && whole_values) {
       const double decimals = result.exponent - place.decade;
       const std::string text =
@@ -216,18 +270,50 @@ Tics labelled_logarithmic_tics(const AxisScale& scale, const TicRules& rules,
   return result;
 }
 
+/// The place that gets a label when no other has one: a power of ten, else the roundest multiple,
+/// the first on the axis among equals.
+std::optional<std::size_t> lone_place(const std::vector<LogarithmicPlace>& places,
+                                      const TicRules& rules) {
+  // By multiple: the first set of labelled multiples that holds it.
+  constexpr std::array<int, 10> kRoundness = {0, 0, 1, 2, 3, 1, 3, 2, 3, 4};
+  std::optional<std::size_t> best;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    if (!rules.may_label(places[i].along)) continue;
+    if (!best || kRoundness[places[i].multiple] < kRoundness[places[*best].multiple]) best = i;
+  }
+  return best;
+}
+
 Tics logarithmic_tics(const AxisScale& scale, const TicRules& rules) {
   const std::vector<LogarithmicPlace> places =
       logarithmic_places(scale, rules.mark_distance / std::abs(scale.slope()));
-  std::size_t set = labelled_multiples(rules.label_distance / std::abs(scale.slope()));
-  Tics tics = labelled_logarithmic_tics(scale, rules, places, kLabelledMultiples[set]);
-  // Whole values are wider than the single digits that the sets are made for.
-  const auto whole_values = [](const Tics& tics) {
-    return std::ranges::none_of(tics.tics, [](const Tic& tic) { return tic.major && tic.label; });
+  const double label_distance = rules.label_distance / std::abs(scale.slope());
+  std::size_t set = labelled_multiples(label_distance);
+  LogarithmicLabelling labelling{kLabelledMultiples[set], std::ceil(label_distance)};
+  Tics tics = labelled_logarithmic_tics(scale, rules, places, labelling);
+  const auto labelled_decades = [](const Tics& tics) {
+    return std::ranges::count_if(tics.tics, [](const Tic& tic) { return tic.major && tic.label; });
   };
-  while (whole_values(tics) && set + 1 < kLabelledMultiples.size() &&
-         crowded(tics, rules, kMultipleLabelSize)) {
-    tics = labelled_logarithmic_tics(scale, rules, places, kLabelledMultiples[++set]);
+  const auto thinned = [&] {
+    if (set + 1 < kLabelledMultiples.size()) {
+      labelling.multiples = kLabelledMultiples[++set];
+    } else {
+      ++labelling.stride;
+    }
+    tics = labelled_logarithmic_tics(scale, rules, places, labelling);
+  };
+  if (labelled_decades(tics) == 0) {
+    // Whole values are wider than the single digits that the sets are made for.
+    const double gap = std::max(rules.label_distance - rules.four_digit_extent, rules.least_gap);
+    while (set + 1 < kLabelledMultiples.size() && crowded(tics, rules, gap, false)) thinned();
+  } else {
+    // Fewer labels between the powers of ten, then fewer powers; one alone is never crowded.
+    while (crowded(tics, rules, rules.least_gap, false)) thinned();
+  }
+  // A lone label still tells the magnitude.
+  if (label_count(tics) == 0) {
+    labelling.lone = lone_place(places, rules);
+    if (labelling.lone) tics = labelled_logarithmic_tics(scale, rules, places, labelling);
   }
   return tics;
 }

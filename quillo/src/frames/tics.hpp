@@ -35,6 +35,10 @@ struct AxisScale {
 /// The labels of the multiples between powers of ten on a logarithmic axis are this much smaller.
 inline constexpr double kMultipleLabelSize = 0.8;
 
+struct LabelReach {
+  double before = 0., after = 0.;
+};
+
 struct TicRules {
   double label_distance;   ///< Least length between labels.
   double mark_distance;    ///< Least length between tic marks.
@@ -44,11 +48,14 @@ struct TicRules {
   double labels_after = -std::numeric_limits<double>::infinity();
   double labels_before = std::numeric_limits<double>::infinity();
 
-  /// How far a label reaches along the axis, in length units, and the least gap that neighbouring
-  /// labels leave between them; labels stand further apart than `label_distance` where they need
-  /// it. Default: labels take no room.
-  std::function<double(std::string_view markup)> label_extent{};
-  double label_gap = 0.;
+  /// How far a label reaches along the axis from its tic, in length units: towards the begin and
+  /// towards the end. Default: labels take no room.
+  std::function<LabelReach(std::string_view markup)> label_reach{};
+  /// The least gap between the ink of neighbouring labels.
+  double least_gap = 0.;
+  /// How far labels of four digits reach; the least distance is meant for these, and wider labels
+  /// keep the gap that it leaves between them.
+  double four_digit_extent = 0.;
 
   bool may_label(double along) const { return labels_after < along && along < labels_before; }
 };

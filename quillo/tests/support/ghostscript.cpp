@@ -1,7 +1,9 @@
 #include "support/ghostscript.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <sstream>
 
@@ -25,7 +27,81 @@ std::string checked_output(const std::string& options, const std::string& file) 
   return result.output;
 }
 
+/// Runs before a document: each string shown prints a line "S <depth> <the numbers of the open
+/// graphic states> | <its outline box in points> |<the string>", each page "P".
+constexpr std::string_view kShowHook = R"(
+/QTpoint {transform matrix defaultmatrix itransform} bind def
+/QTleast {dup 0 get exch {2 copy gt {exch} if pop} forall} bind def
+/QTmost {dup 0 get exch {2 copy lt {exch} if pop} forall} bind def
+/QTbox {10 dict begin /t exch def /r exch def /b exch def /l exch def
+  /xs [l b QTpoint pop r b QTpoint pop l t QTpoint pop r t QTpoint pop] def
+  /ys [l b QTpoint exch pop r b QTpoint exch pop l t QTpoint exch pop r t QTpoint exch pop] def
+  xs QTleast ys QTleast xs QTmost ys QTmost end} bind def
+/QTids 100 array def /QTn 0 def /QTnext 0 def
+/show {dup currentpoint gsave newpath moveto false charpath flattenpath pathbbox grestore QTbox
+  4 array astore (S ) print QTn =only 0 1 QTn 1 sub {( ) print QTids exch get =only} for ( |) print
+  {( ) print =only} forall ( |) print dup print () = show} bind def
+/gsave {QTids QTn QTnext put userdict /QTn QTn 1 add put userdict /QTnext QTnext 1 add put
+  gsave} bind def
+/grestore {QTn 0 gt {userdict /QTn QTn 1 sub put} if grestore} bind def
+/showpage {(P) = showpage} bind def
+)";
+
 }  // namespace
+
+std::vector<std::vector<ShownText>> shown_texts(const std::string& file) {
+  write_file("show_hook.ps", kShowHook);
+  std::istringstream output(checked_output("-dNOEPS -sDEVICE=nullpage show_hook.ps", file));
+  struct Shown {
+    std::vector<int> states;
+    Box box;
+    std::string text;
+  };
+  std::vector<std::vector<ShownText>> pages;
+  std::vector<Shown> page;
+  const auto end_page = [&] {
+    std::size_t depth = SIZE_MAX;
+    for (const Shown& shown : page) depth = std::min(depth, shown.states.size());
+    std::vector<std::pair<int, ShownText>> texts;  // By the number of their graphic state.
+    for (const Shown& shown : page) {
+      const int state = depth == 0 ? -1 : shown.states[depth - 1];
+      if (texts.empty() || texts.back().first != state) {
+        texts.push_back({state, {shown.text, shown.box}});
+        continue;
+      }
+      ShownText& text = texts.back().second;
+      text.text += shown.text;
+      text.box = {std::min(text.box.left, shown.box.left),
+                  std::min(text.box.bottom, shown.box.bottom),
+                  std::max(text.box.right, shown.box.right), std::max(text.box.top, shown.box.top)};
+    }
+    pages.emplace_back();
+    for (auto& [state, text] : texts) pages.back().push_back(std::move(text));
+    page.clear();
+  };
+  for (std::string line; std::getline(output, line);) {
+    if (line == "P") {
+      end_page();
+      continue;
+    }
+    if (!line.starts_with("S ")) continue;
+    std::istringstream fields(line.substr(2));
+    Shown& shown = page.emplace_back();
+    std::size_t depth = 0;
+    fields >> depth;
+    shown.states.resize(depth);
+    for (int& state : shown.states) fields >> state;
+    std::string bar;
+    fields >> bar;
+    for (double* side : {&shown.box.left, &shown.box.bottom, &shown.box.right, &shown.box.top}) {
+      fields >> *side;
+      *side *= kMmPerPoint;
+    }
+    const std::size_t text = line.find(" |", line.find(" |") + 2);
+    shown.text = line.substr(text + 2);
+  }
+  return pages;
+}
 
 testing::AssertionResult runs_cleanly(const std::string& file) {
   // With its EPS handling on, Ghostscript would clear the operand stack itself.

@@ -29,6 +29,17 @@ std::vector<Box> ink_boxes(const std::string& file);
 /// The text that the document shows, roughly laid out as on its pages.
 std::string shown_text(const std::string& file);
 
+/// What one drawing shows in its own graphic state, such as a label: its strings one after the
+/// other, and the box around their glyph outlines.
+struct ShownText {
+  std::string text;
+  Box box;
+};
+
+/// The texts of each page, in the order shown. The strings of a text are those that the outermost
+/// graphic state holds in which any string is shown.
+std::vector<std::vector<ShownText>> shown_texts(const std::string& file);
+
 struct Rgb {
   std::uint8_t r = 255, g = 255, b = 255;
 
