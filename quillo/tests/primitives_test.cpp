@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 
 #include "quillo/quillo.hpp"
 #include "support/drawings.hpp"
@@ -80,6 +82,57 @@ TEST(Arc, HasItsRadiiAndSense) {
           {{.x = 5., .y = -200., .a1 = kPi / 2. - 0.015, .a2 = kPi / 2. + 0.015, .r = 1000.},
            {85, 49.89, 115, 50}},
       });
+}
+
+TEST(Arc, SectorReachesItsCentreHoweverShortItsArc) {
+  // Sectors about (100, 150) on the page, many of them so flat that the arc is drawn as two lines
+  // through its ends and its middle. Those three points and the centre are on the ink; a point of
+  // the arc where it turns along x or y bounds it from outside.
+  std::mt19937 random(17);
+  std::uniform_real_distribution<double> unit(0., 1.);
+  std::vector<Box> inner;
+  std::vector<Box> outer;
+  drawn_by([&] {
+    for (int page = 0; page < 300; ++page) {
+      const double r = 1. + 59. * unit(random);
+      const double sweep =
+          std::copysign(std::pow(10., -3. + 2.7 * unit(random)), unit(random) - 0.5);
+      const double a1 = kPi * (2. * unit(random) - 1.);
+      if (page > 0) ps_init();
+      ps_set({.lw = 0.});
+      ps_arc(0, {.x = 100., .y = 150., .a1 = a1, .a2 = a1 + sweep, .r = r, .cl = 2});
+      Box in{100., 150., 100., 150.};
+      const auto take = [&](Box& box, double a) {
+        const double x = 100. + r * std::cos(a);
+        const double y = 150. + r * std::sin(a);
+        box = {std::min(box.left, x), std::min(box.bottom, y), std::max(box.right, x),
+               std::max(box.top, y)};
+      };
+      for (const double a : {a1, a1 + sweep / 2., a1 + sweep}) take(in, a);
+      Box out = in;
+      for (int quarter = -8; quarter <= 8; ++quarter) {
+        const double a = quarter * kPi / 2.;
+        if ((a - a1) * (a - a1 - sweep) <= 0.) take(out, a);
+      }
+      inner.push_back(in);
+      outer.push_back(out);
+    }
+  });
+  ASSERT_TRUE(support::runs_cleanly(support::drawing_file));
+  const std::vector<Box> inks = support::ink_boxes(support::drawing_file);
+  ASSERT_EQ(inks.size(), inner.size());
+  constexpr double kSlack = 0.03;
+  for (std::size_t i = 0; i < inks.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_LE(inks[i].left, inner[i].left + kSlack);
+    EXPECT_LE(inks[i].bottom, inner[i].bottom + kSlack);
+    EXPECT_GE(inks[i].right, inner[i].right - kSlack);
+    EXPECT_GE(inks[i].top, inner[i].top - kSlack);
+    EXPECT_GE(inks[i].left, outer[i].left - kSlack);
+    EXPECT_GE(inks[i].bottom, outer[i].bottom - kSlack);
+    EXPECT_LE(inks[i].right, outer[i].right + kSlack);
+    EXPECT_LE(inks[i].top, outer[i].top + kSlack);
+  }
 }
 
 TEST(Rectangle, HasItsSidesAndAnchor) {

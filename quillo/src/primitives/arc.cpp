@@ -46,14 +46,17 @@ std::pair<double, double> moderate_angles(double a1, double a2) {
   return {within_one_turn(a1), within_one_turn(a1) + sweep};
 }
 
-/// Adds the arc about the origin to the path, as a `Figure` does.
-std::string write_arc(State& state, double radius, double a1, double a2, PathMode mode) {
+/// Adds the arc about the origin to the path, as a `Figure` does. After `from_centre` the path has
+/// its current point at the centre, from which the arc is joined by a radius.
+std::string write_arc(State& state, double radius, double a1, double a2, PathMode mode,
+                      bool from_centre) {
   LineWriter& out = state.out;
   const double half = (a2 - a1) / 2.;
   const double sagitta = half * half * radius / 2.;
   if (sagitta <= kFlatSagittaMm / state.settings.units.i_unit && std::abs(half) <= kFlatHalfAngle) {
     const std::string middle = degrees_text(a1 + half);
-    out.write(middle, "RT", radius * half, radius - sagitta, "1 I N M", sagitta, "D 2 I RL N X RL");
+    out.write(middle, "RT", radius * half, radius - sagitta, "1 I N", from_centre ? "L" : "M",
+              sagitta, "D 2 I RL N X RL");
     return middle + " N RT";
   }
   out.write("0. 0.", radius, degrees_text(a1), degrees_text(a2), a2 >= a1 ? "arc" : "arcn");
@@ -83,7 +86,8 @@ void ps_arc(int nf, const ArcOptions& options) {
   apply_anti_clip(state, mode);
   draw_piece(state, piece_of(nf, mode, o), transformation, [&] {
     if (o.cl == kSector) state.out.write("H");
-    std::string way_back = write_arc(state, ellipse.radius, angles.first, angles.second, mode);
+    std::string way_back =
+        write_arc(state, ellipse.radius, angles.first, angles.second, mode, o.cl == kSector);
     if (o.cl != 0) state.out.write("CL");
     return way_back;
   });
