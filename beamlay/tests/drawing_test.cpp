@@ -1,5 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <random>
+
 #include "beamlay/beamlay.hpp"
 #include "support/files_and_terminal.hpp"
 #include "support/ghostscript.hpp"
@@ -405,6 +410,97 @@ TEST(Surfaces, CarryTheirLabelsAndNumbers) {
   const Box number = page.ink_within({140, 110, 149, 135});
   EXPECT_NEAR((number.bottom + number.top) / 2, 124, 0.3);
   EXPECT_THAT(shown_text("page.ps"), Not(testing::AnyOf(HasSubstr("Bad"), HasSubstr("Unplaced"))));
+}
+
+/// A surface drawn alone in a frame that shows 190 mm square of the page about its apex.
+struct DrawnSection {
+  double scale = 1;  ///< Page mm per layout mm.
+  double rc = 0;     ///< Radius of curvature in layout mm.
+  double rd = 0;     ///< Half aperture in layout mm.
+  double ag = 0;     ///< Direction of the normal in degrees.
+};
+
+/// The apex of every `DrawnSection` on the page, and the page box of its frame.
+constexpr PagePoint kApexOnPage{105, 145};
+constexpr Box kSectionFrame{10, 50, 200, 240};
+
+void draw_section(const DrawnSection& c) {
+  start_with_drawing();
+  const double half_window = 95 / c.scale;
+  bl_frame(50 - half_window, 50 - half_window, 50 + half_window, 50 + half_window,
+           {.xbl = kSectionFrame.left, .ybl = kSectionFrame.bottom, .scale = c.scale, .ax = ""});
+  char line[200];
+  std::snprintf(line, sizeof line, "c r, 50, 50, %.17g, ag=%.17g, rc=%.17g", c.rd, c.ag, c.rc);
+  read_layout(line);
+  bl_surf({.lw = 0.1});
+}
+
+bool within(const Box& box, PagePoint p, double margin = 0) {
+  return p.x > box.left + margin && p.x < box.right - margin && p.y > box.bottom + margin &&
+         p.y < box.top - margin;
+}
+
+TEST(Surfaces, AreDrawnWithinAHundredthOfAMillimetreOfTheirCircles) {
+  // Radii from 1 mm to 10 km at scales from 0.1 to 300, with page sagittas from 3 µm to 100 mm.
+  std::mt19937 random(18);
+  std::uniform_real_distribution<double> unit(0., 1.);
+  std::vector<DrawnSection> cases;
+  for (int k = 0; k < 300; ++k) {
+    DrawnSection c{.scale = std::pow(10., -1. + std::log10(3000.) * unit(random)),
+                   .rc = std::copysign(std::pow(10., 7. * unit(random)), unit(random) - 0.5),
+                   .ag = 360. * unit(random)};
+    const double r = std::abs(c.rc);
+    const double sagitta = std::min(std::pow(10., -2.5 + 4.5 * unit(random)) / c.scale, 0.9 * r);
+    c.rd = std::sqrt(sagitta * (2 * r - sagitta));
+    cases.push_back(c);
+    draw_section(c);
+  }
+  bl_exit();
+  ASSERT_TRUE(runs_cleanly("page.ps"));
+  const auto strokes = stroked_paths("page.ps");
+  ASSERT_EQ(strokes.size(), cases.size());
+
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    const DrawnSection& c = cases[k];
+    SCOPED_TRACE(testing::Message()
+                 << "scale " << c.scale << ", rc " << c.rc << ", rd " << c.rd << ", ag " << c.ag);
+    // On the page: the normal n, the direction t along the surface, the centre C = A + rc n.
+    const double ag = c.ag * std::numbers::pi / 180;
+    const PagePoint n{std::cos(ag), std::sin(ag)};
+    const PagePoint t{-n.y, n.x};
+    const double radius = c.rc * c.scale;
+    const PagePoint centre{kApexOnPage.x + radius * n.x, kApexOnPage.y + radius * n.y};
+    const auto along = [&](PagePoint p) {
+      return (p.x - kApexOnPage.x) * t.x + (p.y - kApexOnPage.y) * t.y;
+    };
+    // The part of the section that the frame shows, from the points of the circle.
+    double shown_first = INFINITY, shown_last = -INFINITY;
+    const double widest = std::asin(std::min(c.rd / std::abs(c.rc), 1.));
+    for (int i = 0; i <= 2000; ++i) {
+      const double beta = widest * (i / 1000. - 1);
+      const PagePoint p{
+          centre.x - radius * std::cos(beta) * n.x + std::abs(radius) * std::sin(beta) * t.x,
+          centre.y - radius * std::cos(beta) * n.y + std::abs(radius) * std::sin(beta) * t.y};
+      if (!within(kSectionFrame, p, 0.2)) continue;
+      shown_first = std::min(shown_first, along(p));
+      shown_last = std::max(shown_last, along(p));
+    }
+    double drawn_first = INFINITY, drawn_last = -INFINITY, off = 0;
+    for (const auto& subpath : strokes[k]) {
+      for (const PagePoint p : subpath) {
+        if (!within(kSectionFrame, p)) continue;
+        off =
+            std::max(off, std::abs(std::hypot(p.x - centre.x, p.y - centre.y) - std::abs(radius)));
+        drawn_first = std::min(drawn_first, along(p));
+        drawn_last = std::max(drawn_last, along(p));
+      }
+    }
+    EXPECT_LE(off, 0.01);
+    if (shown_first <= shown_last) {
+      EXPECT_LE(drawn_first, shown_first + 0.02);
+      EXPECT_GE(drawn_last, shown_last - 0.02);
+    }
+  }
 }
 
 }  // namespace

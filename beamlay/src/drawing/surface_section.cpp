@@ -11,13 +11,29 @@
 namespace beamlay {
 namespace {
 
-/// A section that departs less than this from its chord, in page mm, is drawn straight: a tenth of
-/// the document's resolution.
-constexpr double kNegligibleSagitta = 0.01;
+/// How far a drawn section may depart from its circle, in page mm. The guide promises 0.01; the
+/// document's two decimals of internal units and the interpreter's single precision take the rest.
+constexpr double kArcTolerance = 0.005;
+constexpr double kPolygonTolerance = 0.008;
+
+/// A section that departs less than this from its chord, in page mm, is drawn straight.
+constexpr double kNegligibleSagitta = kPolygonTolerance;
 
 /// Up to this radius in page mm an interpreter draws an arc well. Its single precision misplaces
 /// the arc by about 1e-7 of the radius, so a larger one is drawn through points computed here.
 constexpr double kLargestArcRadius = 1e4;
+
+/// The plot library draws an arc of a smaller sagitta, in page mm, as two lines through its ends
+/// and its middle, which depart from it by a quarter of that. Its own bound is 0.2 mm; this one
+/// takes in the arcs that it measures a little differently.
+constexpr double kFlatArcSagitta = 0.25;
+
+/// An interpreter draws an arc as cubic curves of up to a quarter circle each. The usual curve over
+/// the angle θ departs from the arc by R θ⁶ / 55296 at most, 2.7e-4 R for a quarter circle.
+bool is_drawn_well_as_arc(double page_radius, double angle) {
+  const double piece = std::min(std::abs(angle), kPi / 2);
+  return page_radius * std::pow(piece, 6) / 55296 <= kArcTolerance;
+}
 
 /// The part of a section between two lateral offsets, as the angles at its centre of curvature
 /// from its apex to its ends.
@@ -83,11 +99,11 @@ SurfacePoint point_at(const Surface& surface, double beta) {
   return {.u = 2 * half * half / surface.c.t, .v = std::sin(beta) / std::abs(surface.c.t)};
 }
 
-/// Draws the section as a polygon whose sides depart from it by no more than a negligible sagitta.
+/// Draws the section as a polygon whose sides depart from it by no more than the tolerance.
 void draw_through_points(int ifrm, const Surface& surface, Span span, double page_radius,
                          const SectionOptions& options) {
-  // A side over the angle δ departs by R (1 - cos(δ/2)) ≈ R δ² / 8 from the circle.
-  const double largest_step = std::sqrt(8 * kNegligibleSagitta / page_radius);
+  // A side over the angle δ departs by R (1 - cos(δ/2)) ≤ R δ² / 8 from the circle.
+  const double largest_step = std::sqrt(8 * kPolygonTolerance / page_radius);
   const int sides = static_cast<int>(std::ceil(std::abs(span.first - span.second) / largest_step));
   const auto [first, second] = ends_of(surface, options);
   std::vector<double> xy = {second.x, second.y};
@@ -115,7 +131,8 @@ void plosic(const Model& model, int ifrm, const Surface& surface, const SectionO
   const double sagitta = 2 * page_radius * quarter * quarter;
   if (sagitta < kNegligibleSagitta) {
     draw_straight(ifrm, surface, options);
-  } else if (page_radius <= kLargestArcRadius) {
+  } else if (page_radius <= kLargestArcRadius && sagitta >= kFlatArcSagitta &&
+             is_drawn_well_as_arc(page_radius, span.first - span.second)) {
     draw_arc(ifrm, frame, surface, span, options);
   } else {
     draw_through_points(ifrm, surface, span, page_radius, options);

@@ -29,6 +29,17 @@ std::vector<Box> ink_boxes(const std::string& file);
 /// The text that the document shows, roughly laid out as on its pages.
 std::string shown_text(const std::string& file);
 
+struct PagePoint {
+  double x = 0, y = 0;
+};
+
+/// What each `stroke` of the document strokes, in the order of the strokes: its subpaths as points
+/// in millimetres. Each curve is sampled at 16 steps or a multiple, each line at 8 or a multiple,
+/// so that the samples lie 2 mm apart at most (up to 2 m) and the middle of a line is among them.
+/// Ghostscript builds the paths at `dpi`.
+std::vector<std::vector<std::vector<PagePoint>>> stroked_paths(const std::string& file,
+                                                               int dpi = 4000);
+
 struct Rgb {
   std::uint8_t r = 255, g = 255, b = 255;
 
