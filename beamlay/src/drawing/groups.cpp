@@ -9,6 +9,8 @@ namespace beamlay {
 namespace {
 
 constexpr int kFiguresPerGroup = 200;
+/// A figure takes about as much room as this many points of a polygon.
+constexpr int kPointsPerFigure = 10;
 /// A colour definition is eight tokens.
 constexpr int kDefinitionsPerGroup = 2000;
 
@@ -39,8 +41,10 @@ void Groups::next(std::string_view start) {
   quillo::ps_out({"}/" + name, "DO " + name, std::string("XO {").append(start)});
 }
 
-void Groups::count_figure() {
-  if (duo_bs_ && ++figures_ > kFiguresPerGroup) next();
+void Groups::count_figure(int points) {
+  if (!duo_bs_) return;
+  figures_ += 1 + points / kPointsPerFigure;
+  if (figures_ > kFiguresPerGroup) next();
 }
 
 void Groups::count_definition() {

@@ -18,9 +18,10 @@ class Groups {
   void close();
   /// Closes the open group and opens the next, which begins with the PostScript `start`.
   void next(std::string_view start = {});
-  /// Counts one more surface or ray segment into the open group, and goes on in the next when it is
-  /// full: an interpreter holds a whole group on its stack, which has a limit.
-  void count_figure();
+  /// Counts one more surface or ray segment, drawn through `points` points, into the open group,
+  /// and goes on in the next when it is full: an interpreter holds a whole group on its stack,
+  /// which has a limit.
+  void count_figure(int points = 0);
   /// Counts one more colour definition into the open group, likewise.
   void count_definition();
   /// Executes the user objects `first` to `last` once more.
@@ -29,7 +30,7 @@ class Groups {
  private:
   bool duo_bs_ = false;
   int nudo_ = 0;
-  int figures_ = 0;      ///< In the open group.
+  int figures_ = 0;      ///< In the open group, by the room they take.
   int definitions_ = 0;  ///< Of colours, in the open group.
 };
 

@@ -71,9 +71,10 @@ std::vector<std::vector<std::vector<PagePoint>>> stroked_paths(const std::string
     words >> p.x >> p.y;
     return PagePoint{p.x * kMmPerPoint, p.y * kMmPerPoint};
   };
-  // Samples 2 mm apart or closer, up to 2 m.
+  // Samples 0.05 mm apart or closer, up to 1 m.
   const auto steps_along = [](double length, int fewest) {
-    return fewest * static_cast<int>(std::clamp(std::ceil(length / 2), 1., 1000.));
+    return fewest *
+           static_cast<int>(std::clamp(std::ceil(length / 0.05 / fewest), 1., 20000. / fewest));
   };
   const auto line_to = [&](PagePoint to) {
     const int steps = steps_along(std::hypot(to.x - last.x, to.y - last.y), 8);

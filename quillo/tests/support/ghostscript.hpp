@@ -35,8 +35,8 @@ struct PagePoint {
 
 /// What each `stroke` of the document strokes, in the order of the strokes: its subpaths as points
 /// in millimetres. Each curve is sampled at 16 steps or a multiple, each line at 8 or a multiple,
-/// so that the samples lie 2 mm apart at most (up to 2 m) and the middle of a line is among them.
-/// Ghostscript builds the paths at `dpi`.
+/// so that the samples lie 0.05 mm apart at most (up to 1 m) and the middle of a line is among
+/// them. Ghostscript builds the paths at `dpi`.
 std::vector<std::vector<std::vector<PagePoint>>> stroked_paths(const std::string& file,
                                                                int dpi = 4000);
 
