@@ -135,6 +135,69 @@ TEST(Arc, SectorReachesItsCentreHoweverShortItsArc) {
   }
 }
 
+TEST(Arc, ReadsAndShowsItsPartOnThePageWhereverItsCentreLies) {
+  // Circles and arcs whose centres lie from 1 m to 10²⁵ mm off, of which some pass through the
+  // point (105, 150) of the page across some direction and others stay far away. Up to 2 km the
+  // interpreter's single precision still places the line to a fraction of its width.
+  std::mt19937 random(178);
+  std::uniform_real_distribution<double> unit(0., 1.);
+  struct Case {
+    double distance = 0, radius = 0, towards = 0, a1 = 0, a2 = 0;
+  };
+  std::vector<Case> cases;
+  drawn_by([&] {
+    for (int page = 0; page < 150; ++page) {
+      Case c{.distance = std::pow(10., 3. + (page % 3 == 2 ? 22. : 6.3) * unit(random)),
+             .towards = 2 * kPi * unit(random)};
+      const bool through = page % 3 == 0;
+      c.radius = through ? c.distance : c.distance * 0.9 * unit(random);
+      // Either the whole circle or an arc across the page.
+      const double across = unit(random) < 0.5 ? kPi : std::min(kPi, 400. / c.distance);
+      const double middle = c.towards + kPi;
+      c.a1 = middle - across * (1 + unit(random));
+      c.a2 = middle + across * (1 + unit(random));
+      if (page > 0) ps_init();
+      ps_set({.lw = 0.6});
+      ps_arc(0, {.x = 105. + c.distance * std::cos(c.towards),
+                 .y = 150. + c.distance * std::sin(c.towards),
+                 .a1 = c.a1,
+                 .a2 = c.a2,
+                 .r = c.radius});
+      cases.push_back(c);
+    }
+  });
+  ASSERT_TRUE(support::runs_cleanly(support::drawing_file));
+  const auto strokes = support::stroked_paths(support::drawing_file);  // At 4000 dpi.
+  ASSERT_EQ(strokes.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(testing::Message() << "centre " << c.distance << " mm off, radius " << c.radius);
+    const double cx = 105. + c.distance * std::cos(c.towards);
+    const double cy = 150. + c.distance * std::sin(c.towards);
+    double off = 0, first = INFINITY, last = -INFINITY;
+    for (const auto& subpath : strokes[i]) {
+      for (const support::PagePoint p : subpath) {
+        if (p.x < 0 || p.x > 210 || p.y < 0 || p.y > 297) continue;
+        off = std::max(off, std::abs(std::hypot(p.x - cx, p.y - cy) - c.radius));
+        // Along the page's line through (105, 150) across the direction to the centre.
+        const double along =
+            (p.y - 150.) * std::cos(c.towards) - (p.x - 105.) * std::sin(c.towards);
+        first = std::min(first, along);
+        last = std::max(last, along);
+      }
+    }
+    if (i % 3 != 0) {
+      EXPECT_EQ(first, INFINITY);  // Nothing of it on the page.
+    } else if (c.distance <= 2e6) {
+      // The interpreter keeps a distance to a few parts in 1e7 in single precision; within its
+      // reach it draws a quarter circle as a curve that strays from it by 2.7e-4 of the radius.
+      EXPECT_LE(off, 0.02 + 3e-7 * c.distance + (c.distance < 5e3 ? 3e-4 * c.radius : 0.));
+      EXPECT_LE(first, -90.);
+      EXPECT_GE(last, 90.);
+    }
+  }
+}
+
 TEST(Rectangle, HasItsSidesAndAnchor) {
   expect_inks<QuadOptions>(
       ps_quad,
