@@ -211,6 +211,65 @@ TEST(Rectangle, HasItsSidesAndAnchor) {
       });
 }
 
+TEST(Rectangle, ReadsAndShowsItsSideOnThePageWhereverItsCornersLie) {
+  // Rounded rectangles from 1 m to 10²⁵ mm in size and turned any way. Two in three have the middle
+  // of a side on (105, 150), and the rest lie far off the page.
+  std::mt19937 random(1788);
+  std::uniform_real_distribution<double> unit(0., 1.);
+  struct Case {
+    double width = 0, height = 0, ang = 0;
+    bool shown = false;
+  };
+  std::vector<Case> cases;
+  drawn_by([&] {
+    for (int page = 0; page < 120; ++page) {
+      const double cr = std::pow(10., 4. * unit(random));
+      Case c{.width = std::pow(10., 3. + (page % 4 == 3 ? 22. : 6.) * unit(random)),
+             .height = 2 * (cr + 300.) + std::pow(10., 3. + 3.3 * unit(random)),
+             .ang = 2 * kPi * unit(random),
+             .shown = page % 3 != 0};
+      if (page > 0) ps_init();
+      ps_set({.lw = 0.6});
+      const double offset = c.shown ? 0. : 2e3 + c.height;
+      ps_quad(0, {.x = 105. + offset * std::cos(c.ang),
+                  .y = 150. + offset * std::sin(c.ang),
+                  .cr = cr,
+                  .w = c.width,
+                  .h = c.height,
+                  .ang = c.ang,
+                  .ref = {{1., 0.5}}});
+      cases.push_back(c);
+    }
+  });
+  ASSERT_TRUE(support::runs_cleanly(support::drawing_file));
+  const auto strokes = support::stroked_paths(support::drawing_file);  // At 4000 dpi.
+  ASSERT_EQ(strokes.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(testing::Message() << c.width << " by " << c.height << " at " << c.ang);
+    double off = 0, first = INFINITY, last = -INFINITY;
+    for (const auto& subpath : strokes[i]) {
+      for (const support::PagePoint p : subpath) {
+        if (p.x < 0 || p.x > 210 || p.y < 0 || p.y > 297) continue;
+        // The side runs through (105, 150) along the turned y axis.
+        off = std::max(off,
+                       std::abs((p.x - 105.) * std::cos(c.ang) + (p.y - 150.) * std::sin(c.ang)));
+        const double along = (p.y - 150.) * std::cos(c.ang) - (p.x - 105.) * std::sin(c.ang);
+        first = std::min(first, along);
+        last = std::max(last, along);
+      }
+    }
+    if (!c.shown) {
+      EXPECT_EQ(first, INFINITY);
+    } else if (c.width <= 2e6) {
+      // The interpreter keeps a distance to a few parts in 1e7.
+      EXPECT_LE(off, 0.02 + 3e-7 * std::max(c.width, c.height));
+      EXPECT_LE(first, -100.);
+      EXPECT_GE(last, 100.);
+    }
+  }
+}
+
 TEST(Primitives, SizesMustSuitTheScale) {
   ps_init();
   ps_frame(1, 1., 1., 10., 10., {.logx = true, .logy = true});
