@@ -47,6 +47,25 @@ void expect_inks(void (*draw)(int, const Options&),
   }
 }
 
+using Strokes = std::vector<std::vector<std::vector<support::PagePoint>>>;
+
+/// Draws `pages` pages, each by `draw(page)`, and reads at 4000 dpi what each stroke strokes. The
+/// document must run cleanly and stroke once a page.
+Strokes strokes_of_pages(int pages, const std::function<void(int)>& draw) {
+  drawn_by([&] {
+    for (int page = 0; page < pages; ++page) {
+      if (page > 0) ps_init();
+      ps_set({.lw = 0.6});
+      draw(page);
+    }
+  });
+  EXPECT_TRUE(support::runs_cleanly(support::drawing_file));
+  Strokes strokes = support::stroked_paths(support::drawing_file);
+  EXPECT_EQ(strokes.size(), static_cast<std::size_t>(pages));
+  strokes.resize(pages);
+  return strokes;
+}
+
 TEST(Line, RunsBetweenItsEnds) {
   expect_inks<LineOptions>(
       ps_line,
@@ -145,30 +164,23 @@ TEST(Arc, ReadsAndShowsItsPartOnThePageWhereverItsCentreLies) {
     double distance = 0, radius = 0, towards = 0, a1 = 0, a2 = 0;
   };
   std::vector<Case> cases;
-  drawn_by([&] {
-    for (int page = 0; page < 150; ++page) {
-      Case c{.distance = std::pow(10., 3. + (page % 3 == 2 ? 22. : 6.3) * unit(random)),
-             .towards = 2 * kPi * unit(random)};
-      const bool through = page % 3 == 0;
-      c.radius = through ? c.distance : c.distance * 0.9 * unit(random);
-      // Either the whole circle or an arc across the page.
-      const double across = unit(random) < 0.5 ? kPi : std::min(kPi, 400. / c.distance);
-      const double middle = c.towards + kPi;
-      c.a1 = middle - across * (1 + unit(random));
-      c.a2 = middle + across * (1 + unit(random));
-      if (page > 0) ps_init();
-      ps_set({.lw = 0.6});
-      ps_arc(0, {.x = 105. + c.distance * std::cos(c.towards),
-                 .y = 150. + c.distance * std::sin(c.towards),
-                 .a1 = c.a1,
-                 .a2 = c.a2,
-                 .r = c.radius});
-      cases.push_back(c);
-    }
+  const Strokes strokes = strokes_of_pages(150, [&](int page) {
+    Case c{.distance = std::pow(10., 3. + (page % 3 == 2 ? 22. : 6.3) * unit(random)),
+           .towards = 2 * kPi * unit(random)};
+    const bool through = page % 3 == 0;
+    c.radius = through ? c.distance : c.distance * 0.9 * unit(random);
+    // Either the whole circle or an arc across the page.
+    const double across = unit(random) < 0.5 ? kPi : std::min(kPi, 400. / c.distance);
+    const double middle = c.towards + kPi;
+    c.a1 = middle - across * (1 + unit(random));
+    c.a2 = middle + across * (1 + unit(random));
+    ps_arc(0, {.x = 105. + c.distance * std::cos(c.towards),
+               .y = 150. + c.distance * std::sin(c.towards),
+               .a1 = c.a1,
+               .a2 = c.a2,
+               .r = c.radius});
+    cases.push_back(c);
   });
-  ASSERT_TRUE(support::runs_cleanly(support::drawing_file));
-  const auto strokes = support::stroked_paths(support::drawing_file);  // At 4000 dpi.
-  ASSERT_EQ(strokes.size(), cases.size());
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(testing::Message() << "centre " << c.distance << " mm off, radius " << c.radius);
@@ -221,29 +233,22 @@ TEST(Rectangle, ReadsAndShowsItsSideOnThePageWhereverItsCornersLie) {
     bool shown = false;
   };
   std::vector<Case> cases;
-  drawn_by([&] {
-    for (int page = 0; page < 120; ++page) {
-      const double cr = std::pow(10., 4. * unit(random));
-      Case c{.width = std::pow(10., 3. + (page % 4 == 3 ? 22. : 6.) * unit(random)),
-             .height = 2 * (cr + 300.) + std::pow(10., 3. + 3.3 * unit(random)),
-             .ang = 2 * kPi * unit(random),
-             .shown = page % 3 != 0};
-      if (page > 0) ps_init();
-      ps_set({.lw = 0.6});
-      const double offset = c.shown ? 0. : 2e3 + c.height;
-      ps_quad(0, {.x = 105. + offset * std::cos(c.ang),
-                  .y = 150. + offset * std::sin(c.ang),
-                  .cr = cr,
-                  .w = c.width,
-                  .h = c.height,
-                  .ang = c.ang,
-                  .ref = {{1., 0.5}}});
-      cases.push_back(c);
-    }
+  const Strokes strokes = strokes_of_pages(120, [&](int page) {
+    const double cr = std::pow(10., 4. * unit(random));
+    Case c{.width = std::pow(10., 3. + (page % 4 == 3 ? 22. : 6.) * unit(random)),
+           .height = 2 * (cr + 300.) + std::pow(10., 3. + 3.3 * unit(random)),
+           .ang = 2 * kPi * unit(random),
+           .shown = page % 3 != 0};
+    const double offset = c.shown ? 0. : 2e3 + c.height;
+    ps_quad(0, {.x = 105. + offset * std::cos(c.ang),
+                .y = 150. + offset * std::sin(c.ang),
+                .cr = cr,
+                .w = c.width,
+                .h = c.height,
+                .ang = c.ang,
+                .ref = {{1., 0.5}}});
+    cases.push_back(c);
   });
-  ASSERT_TRUE(support::runs_cleanly(support::drawing_file));
-  const auto strokes = support::stroked_paths(support::drawing_file);  // At 4000 dpi.
-  ASSERT_EQ(strokes.size(), cases.size());
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(testing::Message() << c.width << " by " << c.height << " at " << c.ang);
