@@ -41,9 +41,13 @@ void Groups::next(std::string_view start) {
   quillo::ps_out({"}/" + name, "DO " + name, std::string("XO {").append(start)});
 }
 
-void Groups::count_figure(int points) {
-  if (!duo_bs_) return;
-  figures_ += 1 + points / kPointsPerFigure;
+void Groups::count_figure() {
+  if (duo_bs_ && ++figures_ > kFiguresPerGroup) next();
+}
+
+void Groups::count_points(int points) {
+  if (!duo_bs_ || points < kPointsPerFigure) return;
+  figures_ += points / kPointsPerFigure;
   if (figures_ > kFiguresPerGroup) next();
 }
 

@@ -18,10 +18,12 @@ class Groups {
   void close();
   /// Closes the open group and opens the next, which begins with the PostScript `start`.
   void next(std::string_view start = {});
-  /// Counts one more surface or ray segment, drawn through `points` points, into the open group,
-  /// and goes on in the next when it is full: an interpreter holds a whole group on its stack,
-  /// which has a limit.
-  void count_figure(int points = 0);
+  /// Counts one more surface or ray segment into the open group, and goes on in the next when it is
+  /// full: an interpreter holds a whole group on its stack, which has a limit.
+  void count_figure();
+  /// Counts the room that the figure counted last takes when it is drawn through `points` points,
+  /// likewise.
+  void count_points(int points);
   /// Counts one more colour definition into the open group, likewise.
   void count_definition();
   /// Executes the user objects `first` to `last` once more.
