@@ -1,5 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <random>
+
 #include "beamlay/beamlay.hpp"
 #include "support/files_and_terminal.hpp"
 #include "support/ghostscript.hpp"
@@ -405,6 +410,147 @@ TEST(Surfaces, CarryTheirLabelsAndNumbers) {
   const Box number = page.ink_within({140, 110, 149, 135});
   EXPECT_NEAR((number.bottom + number.top) / 2, 124, 0.3);
   EXPECT_THAT(shown_text("page.ps"), Not(testing::AnyOf(HasSubstr("Bad"), HasSubstr("Unplaced"))));
+}
+
+/// A surface in a frame that shows 190 mm square of the page about (50, 50).
+struct DrawnSection {
+  double scale = 1;       ///< Page mm per layout mm.
+  double rc = 0;          ///< Radius of curvature in layout mm.
+  double rd = 0;          ///< Half aperture in layout mm.
+  double ag = 0;          ///< Direction of the normal in degrees.
+  double x = 50, y = 50;  ///< The apex.
+};
+
+/// The page box of the frame.
+constexpr Box kSectionFrame{10, 50, 200, 240};
+
+/// A page with one frame and `sections`, which share the same scale.
+void draw_sections(const std::vector<DrawnSection>& sections, int clip = 1) {
+  start_with_drawing();
+  const double half_window = 95 / sections.front().scale;
+  bl_frame(50 - half_window, 50 - half_window, 50 + half_window, 50 + half_window,
+           {.xbl = kSectionFrame.left,
+            .ybl = kSectionFrame.bottom,
+            .scale = sections.front().scale,
+            .ax = "",
+            .clip = clip});
+  std::vector<std::string> lines;
+  for (const DrawnSection& c : sections) {
+    char line[200];
+    std::snprintf(line, sizeof line, "c r, %.17g, %.17g, %.17g, ag=%.17g, rc=%.17g", c.x, c.y, c.rd,
+                  c.ag, c.rc);
+    lines.emplace_back(line);
+  }
+  bl_input(tessra::CharArray(lines));
+  bl_surf({.lw = 0.1});
+}
+
+bool within(const Box& box, PagePoint p, double margin = 0) {
+  return p.x > box.left + margin && p.x < box.right - margin && p.y > box.bottom + margin &&
+         p.y < box.top - margin;
+}
+
+/// Where `shown` shows it, `stroke` lies within 0.01 mm of the circle of `c`, and it reaches as far
+/// along the surface as the surface does there.
+void expect_drawn_on_circle(const std::vector<std::vector<PagePoint>>& stroke,
+                            const DrawnSection& c, const Box& shown) {
+  SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", rc " << c.rc << ", rd " << c.rd
+                                  << ", ag " << c.ag << ", apex " << c.x << ' ' << c.y);
+  // On the page: the apex A, the normal n, the direction t along the surface, the centre
+  // C = A + rc n.
+  const PagePoint apex{105 + (c.x - 50) * c.scale, 145 + (c.y - 50) * c.scale};
+  const double ag = c.ag * std::numbers::pi / 180;
+  const PagePoint n{std::cos(ag), std::sin(ag)};
+  const PagePoint t{-n.y, n.x};
+  const double radius = c.rc * c.scale;
+  const PagePoint centre{apex.x + radius * n.x, apex.y + radius * n.y};
+  const auto along = [&](PagePoint p) { return (p.x - apex.x) * t.x + (p.y - apex.y) * t.y; };
+  // The part of the surface that is shown, from points of the circle up to 600 mm from the apex.
+  double shown_first = INFINITY, shown_last = -INFINITY;
+  const double widest =
+      std::min(std::asin(std::min(c.rd / std::abs(c.rc), 1.)), 600 / std::abs(radius));
+  for (int i = 0; i <= 4000; ++i) {
+    const double beta = widest * (i / 2000. - 1);
+    const PagePoint p{
+        centre.x - radius * std::cos(beta) * n.x + std::abs(radius) * std::sin(beta) * t.x,
+        centre.y - radius * std::cos(beta) * n.y + std::abs(radius) * std::sin(beta) * t.y};
+    if (!within(shown, p, 0.2)) continue;
+    shown_first = std::min(shown_first, along(p));
+    shown_last = std::max(shown_last, along(p));
+  }
+  double drawn_first = INFINITY, drawn_last = -INFINITY, off = 0;
+  for (const auto& subpath : stroke) {
+    for (const PagePoint p : subpath) {
+      if (!within(shown, p)) continue;
+      off = std::max(off, std::abs(std::hypot(p.x - centre.x, p.y - centre.y) - std::abs(radius)));
+      drawn_first = std::min(drawn_first, along(p));
+      drawn_last = std::max(drawn_last, along(p));
+    }
+  }
+  EXPECT_LE(off, 0.01);
+  if (shown_first <= shown_last) {
+    EXPECT_LE(drawn_first, shown_first + 0.02);
+    EXPECT_GE(drawn_last, shown_last - 0.02);
+  }
+}
+
+TEST(Surfaces, AreDrawnWithinAHundredthOfAMillimetreOfTheirCircles) {
+  // Radii from 1 mm to 10 km at scales from 0.1 to 300, with page sagittas from 3 µm to 100 mm.
+  std::mt19937 random(18);
+  std::uniform_real_distribution<double> unit(0., 1.);
+  std::vector<DrawnSection> cases;
+  for (int k = 0; k < 300; ++k) {
+    DrawnSection c{.scale = std::pow(10., -1. + std::log10(3000.) * unit(random)),
+                   .rc = std::copysign(std::pow(10., 7. * unit(random)), unit(random) - 0.5),
+                   .ag = 360. * unit(random)};
+    const double r = std::abs(c.rc);
+    const double sagitta = std::min(std::pow(10., -2.5 + 4.5 * unit(random)) / c.scale, 0.9 * r);
+    c.rd = std::sqrt(sagitta * (2 * r - sagitta));
+    cases.push_back(c);
+    draw_sections({c});
+  }
+  bl_exit();
+  ASSERT_TRUE(runs_cleanly("page.ps"));
+  const auto strokes = stroked_paths("page.ps");
+  ASSERT_EQ(strokes.size(), cases.size());
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    expect_drawn_on_circle(strokes[k], cases[k], kSectionFrame);
+  }
+}
+
+TEST(Surfaces, AnyNumberOfThemAtAnyScaleMakeAReadableDocument) {
+  // Pages of 150 strongly curved mirrors, wide open, whose apexes share a frame of a large scale.
+  // Where the frame does not clip, the sheet shows them.
+  struct Page {
+    double scale;
+    int clip;
+  };
+  constexpr Box kSheet{0, 0, 210, 297};
+  std::mt19937 random(183);
+  std::uniform_real_distribution<double> unit(0., 1.);
+  std::vector<std::vector<DrawnSection>> pages;
+  for (const Page page : {Page{1000, 1}, Page{300, 1}, Page{3000, 1}, Page{1000, 0}}) {
+    std::vector<DrawnSection>& sections = pages.emplace_back();
+    for (int k = 0; k < 150; ++k) {
+      const double half_window = 95 / page.scale;
+      DrawnSection c{.scale = page.scale,
+                     .rc = std::copysign(100 + 900 * unit(random), unit(random) - 0.5),
+                     .ag = 360. * unit(random),
+                     .x = 50 + half_window * (2 * unit(random) - 1),
+                     .y = 50 + half_window * (2 * unit(random) - 1)};
+      c.rd = (0.3 + 0.65 * unit(random)) * std::abs(c.rc);
+      sections.push_back(c);
+    }
+    draw_sections(sections, page.clip);
+  }
+  bl_exit();
+  ASSERT_TRUE(runs_cleanly("page.ps"));
+  const auto strokes = stroked_paths("page.ps");
+  ASSERT_EQ(strokes.size(), 150 * pages.size());
+  for (std::size_t k = 0; k < strokes.size(); ++k) {
+    const int page = static_cast<int>(k / 150);
+    expect_drawn_on_circle(strokes[k], pages[page][k % 150], page == 3 ? kSheet : kSectionFrame);
+  }
 }
 
 }  // namespace

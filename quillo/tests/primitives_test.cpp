@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 
 #include "quillo/quillo.hpp"
 #include "support/drawings.hpp"
@@ -45,6 +47,25 @@ void expect_inks(void (*draw)(int, const Options&),
   }
 }
 
+using Strokes = std::vector<std::vector<std::vector<support::PagePoint>>>;
+
+/// Draws `pages` pages, each by `draw(page)`, and reads at 4000 dpi what each stroke strokes. The
+/// document must run cleanly and stroke once a page.
+Strokes strokes_of_pages(int pages, const std::function<void(int)>& draw) {
+  drawn_by([&] {
+    for (int page = 0; page < pages; ++page) {
+      if (page > 0) ps_init();
+      ps_set({.lw = 0.6});
+      draw(page);
+    }
+  });
+  EXPECT_TRUE(support::runs_cleanly(support::drawing_file));
+  Strokes strokes = support::stroked_paths(support::drawing_file);
+  EXPECT_EQ(strokes.size(), static_cast<std::size_t>(pages));
+  strokes.resize(pages);
+  return strokes;
+}
+
 TEST(Line, RunsBetweenItsEnds) {
   expect_inks<LineOptions>(
       ps_line,
@@ -82,6 +103,113 @@ TEST(Arc, HasItsRadiiAndSense) {
       });
 }
 
+TEST(Arc, SectorReachesItsCentreHoweverShortItsArc) {
+  // Sectors about (100, 150) on the page, many of them so flat that the arc is drawn as two lines
+  // through its ends and its middle. Those three points and the centre are on the ink; a point of
+  // the arc where it turns along x or y bounds it from outside.
+  std::mt19937 random(17);
+  std::uniform_real_distribution<double> unit(0., 1.);
+  std::vector<Box> inner;
+  std::vector<Box> outer;
+  drawn_by([&] {
+    for (int page = 0; page < 300; ++page) {
+      const double r = 1. + 59. * unit(random);
+      const double sweep =
+          std::copysign(std::pow(10., -3. + 2.7 * unit(random)), unit(random) - 0.5);
+      const double a1 = kPi * (2. * unit(random) - 1.);
+      if (page > 0) ps_init();
+      ps_set({.lw = 0.});
+      ps_arc(0, {.x = 100., .y = 150., .a1 = a1, .a2 = a1 + sweep, .r = r, .cl = 2});
+      Box in{100., 150., 100., 150.};
+      const auto take = [&](Box& box, double a) {
+        const double x = 100. + r * std::cos(a);
+        const double y = 150. + r * std::sin(a);
+        box = {std::min(box.left, x), std::min(box.bottom, y), std::max(box.right, x),
+               std::max(box.top, y)};
+      };
+      for (const double a : {a1, a1 + sweep / 2., a1 + sweep}) take(in, a);
+      Box out = in;
+      for (int quarter = -8; quarter <= 8; ++quarter) {
+        const double a = quarter * kPi / 2.;
+        if ((a - a1) * (a - a1 - sweep) <= 0.) take(out, a);
+      }
+      inner.push_back(in);
+      outer.push_back(out);
+    }
+  });
+  ASSERT_TRUE(support::runs_cleanly(support::drawing_file));
+  const std::vector<Box> inks = support::ink_boxes(support::drawing_file);
+  ASSERT_EQ(inks.size(), inner.size());
+  constexpr double kSlack = 0.03;
+  for (std::size_t i = 0; i < inks.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_LE(inks[i].left, inner[i].left + kSlack);
+    EXPECT_LE(inks[i].bottom, inner[i].bottom + kSlack);
+    EXPECT_GE(inks[i].right, inner[i].right - kSlack);
+    EXPECT_GE(inks[i].top, inner[i].top - kSlack);
+    EXPECT_GE(inks[i].left, outer[i].left - kSlack);
+    EXPECT_GE(inks[i].bottom, outer[i].bottom - kSlack);
+    EXPECT_LE(inks[i].right, outer[i].right + kSlack);
+    EXPECT_LE(inks[i].top, outer[i].top + kSlack);
+  }
+}
+
+TEST(Arc, ReadsAndShowsItsPartOnThePageWhereverItsCentreLies) {
+  // Circles and arcs whose centres lie from 1 m to 10²⁵ mm off, of which some pass through the
+  // point (105, 150) of the page across some direction and others stay far away. Up to 2 km the
+  // interpreter's single precision still places the line to a fraction of its width.
+  std::mt19937 random(178);
+  std::uniform_real_distribution<double> unit(0., 1.);
+  struct Case {
+    double distance = 0, radius = 0, towards = 0, a1 = 0, a2 = 0;
+  };
+  std::vector<Case> cases;
+  const Strokes strokes = strokes_of_pages(150, [&](int page) {
+    Case c{.distance = std::pow(10., 3. + (page % 3 == 2 ? 22. : 6.3) * unit(random)),
+           .towards = 2 * kPi * unit(random)};
+    const bool through = page % 3 == 0;
+    c.radius = through ? c.distance : c.distance * 0.9 * unit(random);
+    // Either the whole circle or an arc across the page.
+    const double across = unit(random) < 0.5 ? kPi : std::min(kPi, 400. / c.distance);
+    const double middle = c.towards + kPi;
+    c.a1 = middle - across * (1 + unit(random));
+    c.a2 = middle + across * (1 + unit(random));
+    ps_arc(0, {.x = 105. + c.distance * std::cos(c.towards),
+               .y = 150. + c.distance * std::sin(c.towards),
+               .a1 = c.a1,
+               .a2 = c.a2,
+               .r = c.radius});
+    cases.push_back(c);
+  });
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(testing::Message() << "centre " << c.distance << " mm off, radius " << c.radius);
+    const double cx = 105. + c.distance * std::cos(c.towards);
+    const double cy = 150. + c.distance * std::sin(c.towards);
+    double off = 0, first = INFINITY, last = -INFINITY;
+    for (const auto& subpath : strokes[i]) {
+      for (const support::PagePoint p : subpath) {
+        if (p.x < 0 || p.x > 210 || p.y < 0 || p.y > 297) continue;
+        off = std::max(off, std::abs(std::hypot(p.x - cx, p.y - cy) - c.radius));
+        // Along the page's line through (105, 150) across the direction to the centre.
+        const double along =
+            (p.y - 150.) * std::cos(c.towards) - (p.x - 105.) * std::sin(c.towards);
+        first = std::min(first, along);
+        last = std::max(last, along);
+      }
+    }
+    if (i % 3 != 0) {
+      EXPECT_EQ(first, INFINITY);  // Nothing of it on the page.
+    } else if (c.distance <= 2e6) {
+      // The interpreter keeps a distance to a few parts in 1e7 in single precision; within its
+      // reach it draws a quarter circle as a curve that strays from it by 2.7e-4 of the radius.
+      EXPECT_LE(off, 0.02 + 3e-7 * c.distance + (c.distance < 5e3 ? 3e-4 * c.radius : 0.));
+      EXPECT_LE(first, -90.);
+      EXPECT_GE(last, 90.);
+    }
+  }
+}
+
 TEST(Rectangle, HasItsSidesAndAnchor) {
   expect_inks<QuadOptions>(
       ps_quad,
@@ -93,6 +221,58 @@ TEST(Rectangle, HasItsSidesAndAnchor) {
           {{.x = 1., .y = 2., .x2 = 1., .y2 = 6., .ang = kPi / 4.}, {50, 60, 70, 80}},
           {{.x = 1., .y = 2., .x2 = 4., .y2 = 4., .shear = kPi / 4.}, {50, 60, 100, 70}},
       });
+}
+
+TEST(Rectangle, ReadsAndShowsItsSideOnThePageWhereverItsCornersLie) {
+  // Rounded rectangles from 1 m to 10²⁵ mm in size and turned any way. Two in three have the middle
+  // of a side on (105, 150), and the rest lie far off the page.
+  std::mt19937 random(1788);
+  std::uniform_real_distribution<double> unit(0., 1.);
+  struct Case {
+    double width = 0, height = 0, ang = 0;
+    bool shown = false;
+  };
+  std::vector<Case> cases;
+  const Strokes strokes = strokes_of_pages(120, [&](int page) {
+    const double cr = std::pow(10., 4. * unit(random));
+    Case c{.width = std::pow(10., 3. + (page % 4 == 3 ? 22. : 6.) * unit(random)),
+           .height = 2 * (cr + 300.) + std::pow(10., 3. + 3.3 * unit(random)),
+           .ang = 2 * kPi * unit(random),
+           .shown = page % 3 != 0};
+    const double offset = c.shown ? 0. : 2e3 + c.height;
+    ps_quad(0, {.x = 105. + offset * std::cos(c.ang),
+                .y = 150. + offset * std::sin(c.ang),
+                .cr = cr,
+                .w = c.width,
+                .h = c.height,
+                .ang = c.ang,
+                .ref = {{1., 0.5}}});
+    cases.push_back(c);
+  });
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(testing::Message() << c.width << " by " << c.height << " at " << c.ang);
+    double off = 0, first = INFINITY, last = -INFINITY;
+    for (const auto& subpath : strokes[i]) {
+      for (const support::PagePoint p : subpath) {
+        if (p.x < 0 || p.x > 210 || p.y < 0 || p.y > 297) continue;
+        // The side runs through (105, 150) along the turned y axis.
+        off = std::max(off,
+                       std::abs((p.x - 105.) * std::cos(c.ang) + (p.y - 150.) * std::sin(c.ang)));
+        const double along = (p.y - 150.) * std::cos(c.ang) - (p.x - 105.) * std::sin(c.ang);
+        first = std::min(first, along);
+        last = std::max(last, along);
+      }
+    }
+    if (!c.shown) {
+      EXPECT_EQ(first, INFINITY);
+    } else if (c.width <= 2e6) {
+      // The interpreter keeps a distance to a few parts in 1e7.
+      EXPECT_LE(off, 0.02 + 3e-7 * std::max(c.width, c.height));
+      EXPECT_LE(first, -100.);
+      EXPECT_GE(last, 100.);
+    }
+  }
 }
 
 TEST(Primitives, SizesMustSuitTheScale) {

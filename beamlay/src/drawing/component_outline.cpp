@@ -25,14 +25,16 @@ bool check_fill_color(int fill) {
   return fill < 0 || quillo::set_color({.ci = fill}) == fill;
 }
 
-void draw_component_outline(int ifrm, const Model& model, std::span<const int> outline, int fill) {
+int draw_component_outline(int ifrm, const Model& model, std::span<const int> outline, int fill) {
+  int points = 0;
   const auto draw = [&](int isf, const SectionOptions& options) {
-    plosic(model, ifrm, model.sf(isf), options);
+    points += plosic(model, ifrm, model.sf(isf), options);
   };
   draw(outline.front(), {.pm = "b"});
   for (const int isf : outline.subspan(1, outline.size() - 2)) draw(isf, {.pm = "c"});
   draw(outline.back(),
        fill >= 0 ? SectionOptions{.fill = fill, .pm = "e"} : SectionOptions{.pm = "e", .lw = 0.});
+  return points;
 }
 
 }  // namespace beamlay

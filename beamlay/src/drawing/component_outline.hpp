@@ -31,7 +31,7 @@ int redefine_fill_color(int index, const std::array<double, 3>& rgb);
 bool check_fill_color(int fill);
 
 /// Fills the loop of the surfaces `outline` in frame `ifrm` with the colour `fill`. A negative
-/// colour draws a hairline around it instead.
-void draw_component_outline(int ifrm, const Model& model, std::span<const int> outline, int fill);
+/// colour draws a hairline around it instead. Returns the number of points that it holds.
+int draw_component_outline(int ifrm, const Model& model, std::span<const int> outline, int fill);
 
 }  // namespace beamlay

@@ -9,6 +9,8 @@ namespace beamlay {
 namespace {
 
 constexpr int kFiguresPerGroup = 200;
+/// A figure takes about as much room as this many points of a polygon.
+constexpr int kPointsPerFigure = 10;
 /// A colour definition is eight tokens.
 constexpr int kDefinitionsPerGroup = 2000;
 
@@ -41,6 +43,12 @@ void Groups::next(std::string_view start) {
 
 void Groups::count_figure() {
   if (duo_bs_ && ++figures_ > kFiguresPerGroup) next();
+}
+
+void Groups::count_points(int points) {
+  if (!duo_bs_ || points < kPointsPerFigure) return;
+  figures_ += points / kPointsPerFigure;
+  if (figures_ > kFiguresPerGroup) next();
 }
 
 void Groups::count_definition() {

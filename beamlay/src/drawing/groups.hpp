@@ -21,6 +21,9 @@ class Groups {
   /// Counts one more surface or ray segment into the open group, and goes on in the next when it is
   /// full: an interpreter holds a whole group on its stack, which has a limit.
   void count_figure();
+  /// Counts the room that the figure counted last takes when it is drawn through `points` points,
+  /// likewise.
+  void count_points(int points);
   /// Counts one more colour definition into the open group, likewise.
   void count_definition();
   /// Executes the user objects `first` to `last` once more.
@@ -29,7 +32,7 @@ class Groups {
  private:
   bool duo_bs_ = false;
   int nudo_ = 0;
-  int figures_ = 0;      ///< In the open group.
+  int figures_ = 0;      ///< In the open group, by the room they take.
   int definitions_ = 0;  ///< Of colours, in the open group.
 };
 

@@ -119,10 +119,12 @@ void draw_surfaces(const BlSurfOptions& options, const Model& model, const Setti
     const int code = color_code(surface, options, settings.style);
     if (code < 0) continue;
     groups.count_figure();
+    int points = 0;
     for (const int ifrm : model.frames_showing(surface, options.frm)) {
-      plosic(model, ifrm, surface, {.ci = line_color(code, model.fr(ifrm))});
+      points += plosic(model, ifrm, surface, {.ci = line_color(code, model.fr(ifrm))});
       if (shows_numbers(options)) draw_number(model, isf, ifrm, options);
     }
+    groups.count_points(points);
     if (options.lbc != 0 && !surface.lpos.empty()) {
       draw_label(model, surface, options, options.fslb.value_or(settings.fslb_), messages);
     }

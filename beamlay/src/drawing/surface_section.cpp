@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "quillo/point_plot.hpp"
@@ -11,13 +12,29 @@
 namespace beamlay {
 namespace {
 
-/// A section that departs less than this from its chord, in page mm, is drawn straight: a tenth of
-/// the document's resolution.
-constexpr double kNegligibleSagitta = 0.01;
+/// How far a drawn section may depart from its circle, in page mm. The guide promises 0.01; the
+/// document's two decimals of internal units and the interpreter's single precision take the rest.
+constexpr double kArcTolerance = 0.005;
+constexpr double kPolygonTolerance = 0.008;
+
+/// A section that departs less than this from its chord, in page mm, is drawn straight.
+constexpr double kNegligibleSagitta = kPolygonTolerance;
 
 /// Up to this radius in page mm an interpreter draws an arc well. Its single precision misplaces
 /// the arc by about 1e-7 of the radius, so a larger one is drawn through points computed here.
 constexpr double kLargestArcRadius = 1e4;
+
+/// The plot library draws an arc of a smaller sagitta, in page mm, as two lines through its ends
+/// and its middle, which depart from it by a quarter of that. Its own bound is 0.2 mm; this one
+/// takes in the arcs that it measures a little differently.
+constexpr double kFlatArcSagitta = 0.25;
+
+/// An interpreter draws an arc as cubic curves of up to a quarter circle each. The usual curve over
+/// the angle θ departs from the arc by R θ⁶ / 55296 at most, 2.7e-4 R for a quarter circle.
+bool is_drawn_well_as_arc(double page_radius, double angle) {
+  const double piece = std::min(std::abs(angle), kPi / 2);
+  return page_radius * std::pow(piece, 6) / 55296 <= kArcTolerance;
+}
 
 /// The part of a section between two lateral offsets, as the angles at its centre of curvature
 /// from its apex to its ends.
@@ -83,30 +100,91 @@ SurfacePoint point_at(const Surface& surface, double beta) {
   return {.u = 2 * half * half / surface.c.t, .v = std::sin(beta) / std::abs(surface.c.t)};
 }
 
-/// Draws the section as a polygon whose sides depart from it by no more than a negligible sagitta.
-void draw_through_points(int ifrm, const Surface& surface, Span span, double page_radius,
-                         const SectionOptions& options) {
-  // A side over the angle δ departs by R (1 - cos(δ/2)) ≈ R δ² / 8 from the circle.
-  const double largest_step = std::sqrt(8 * kNegligibleSagitta / page_radius);
-  const int sides = static_cast<int>(std::ceil(std::abs(span.first - span.second) / largest_step));
-  const auto [first, second] = ends_of(surface, options);
-  std::vector<double> xy = {second.x, second.y};
+/// The angle in (-π, π] of the same direction.
+double within_half_turns(double radians) {
+  return radians - 2 * kPi * std::ceil((radians - kPi) / (2 * kPi));
+}
+
+/// The part of `span` that lies within `reach` of `middle`, as far as it can be told apart from the
+/// whole; nothing when no point of it does. It keeps the sense of `span`.
+std::optional<Span> part_near(const Surface& surface, Span span, Point middle, double reach) {
+  const double radius = std::abs(1 / surface.c.t);
+  const Point centre = surface.to_layout({.u = 1 / surface.c.t});
+  const double d = std::hypot(middle.x - centre.x, middle.y - centre.y);
+  if (std::abs(d - radius) >= reach) return std::nullopt;
+  if (d + radius <= reach) return span;
+  // The points of the circle within reach lie up to φ either side of the direction to the middle:
+  // cos φ = (d² + R² - reach²) / (2 d R), written so that it keeps its digits for huge R. Beyond a
+  // quarter turn the part is not worth telling apart.
+  const double cos_phi = 1 - (reach - (d - radius)) * (reach + (d - radius)) / (2 * d * radius);
+  if (cos_phi <= 0) return span;
+  const double phi = std::acos(cos_phi);
+  const double towards = std::atan2(middle.y - centre.y, middle.x - centre.x);
+  // Angles from the apex grow with the direction from the centre on a concave surface, and fall
+  // with it on a convex one; see `direction_at`.
+  const double nearest =
+      within_half_turns(surface.c.t < 0 ? towards - surface.ag : surface.ag + kPi - towards);
+  const double low = std::max(std::min(span.first, span.second), nearest - phi);
+  const double high = std::min(std::max(span.first, span.second), nearest + phi);
+  if (low >= high) return std::nullopt;
+  return span.first < span.second ? Span{low, high} : Span{high, low};
+}
+
+/// The window of the frame in layout units, with a margin for what can be seen outside it: the
+/// width of lines where it clips, and otherwise as much as the largest sheet.
+Window visible_window(const LayoutFrame& frame) {
+  const double margin = (frame.iopt > 0 ? 1. : 2000.) / frame.scale;  // From page mm.
+  return frame.window.grown(margin, margin);
+}
+
+/// Draws the section as a polygon whose sides depart from it by no more than the tolerance. A
+/// section drawn by itself is drawn only within the window of the frame; one that joins a composite
+/// path keeps its ends, for the pieces that join it there. Returns the number of points.
+int draw_through_points(int ifrm, const LayoutFrame& frame, const Surface& surface, Span span,
+                        double page_radius, const SectionOptions& options) {
+  auto [first, second] = ends_of(surface, options);
+  if (options.pm.empty()) {
+    const Window window = visible_window(frame);
+    const std::optional<Span> part =
+        part_near(surface, span, {(window.x1 + window.x2) / 2, (window.y1 + window.y2) / 2},
+                  std::hypot(window.x2 - window.x1, window.y2 - window.y1) / 2);
+    if (!part) return 0;
+    if (part->first != span.first) first = surface.to_layout(point_at(surface, part->first));
+    if (part->second != span.second) second = surface.to_layout(point_at(surface, part->second));
+    span = *part;
+  }
+  // A side over the angle δ departs by R (1 - cos(δ/2)) ≤ R δ² / 8 from the circle.
+  const double largest_step = std::sqrt(8 * kPolygonTolerance / page_radius);
+  const int sides =
+      std::max(1, static_cast<int>(std::ceil(std::abs(span.first - span.second) / largest_step)));
+  // The points go as offsets from the first, which keeps their digits where the frame's origin
+  // lies far off the page.
+  std::vector<double> xy = {0, 0};
   for (int k = 1; k < sides; ++k) {
     const Point p =
         surface.to_layout(point_at(surface, span.second + (span.first - span.second) * k / sides));
-    xy.insert(xy.end(), {p.x, p.y});
+    xy.insert(xy.end(), {p.x - second.x, p.y - second.y});
   }
-  xy.insert(xy.end(), {first.x, first.y});
-  quillo::ps_plot(
-      ifrm, sides + 1,
-      {.xy = xy, .ci = options.ci, .lw = options.lw, .fill = options.fill, .pm = options.pm});
+  xy.insert(xy.end(), {first.x - second.x, first.y - second.y});
+  quillo::ps_plot(ifrm, sides + 1,
+                  {.x0 = second.x,
+                   .y0 = second.y,
+                   .xy = xy,
+                   .ci = options.ci,
+                   .lw = options.lw,
+                   .fill = options.fill,
+                   .pm = options.pm});
+  return sides + 1;
 }
 
 }  // namespace
 
-void plosic(const Model& model, int ifrm, const Surface& surface, const SectionOptions& options) {
+int plosic(const Model& model, int ifrm, const Surface& surface, const SectionOptions& options) {
   const LayoutFrame& frame = model.fr(ifrm);
-  if (surface.c.t == 0) return draw_straight(ifrm, surface, options);
+  if (surface.c.t == 0) {
+    draw_straight(ifrm, surface, options);
+    return 2;
+  }
 
   const Span span = span_of(surface, options);
   const double page_radius = frame.scale / std::abs(surface.c.t);
@@ -115,11 +193,14 @@ void plosic(const Model& model, int ifrm, const Surface& surface, const SectionO
   const double sagitta = 2 * page_radius * quarter * quarter;
   if (sagitta < kNegligibleSagitta) {
     draw_straight(ifrm, surface, options);
-  } else if (page_radius <= kLargestArcRadius) {
-    draw_arc(ifrm, frame, surface, span, options);
-  } else {
-    draw_through_points(ifrm, surface, span, page_radius, options);
+    return 2;
   }
+  if (page_radius <= kLargestArcRadius && sagitta >= kFlatArcSagitta &&
+      is_drawn_well_as_arc(page_radius, span.first - span.second)) {
+    draw_arc(ifrm, frame, surface, span, options);
+    return 2;
+  }
+  return draw_through_points(ifrm, frame, surface, span, page_radius, options);
 }
 
 }  // namespace beamlay

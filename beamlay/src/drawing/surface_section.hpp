@@ -18,8 +18,9 @@ struct SectionOptions {
 };
 
 /// Draws the section of `surface` into frame `ifrm`, from its second end to its first, so that the
-/// sections of an outline join head to tail.
-void plosic(const Model& model, int ifrm, const Surface& surface,
-            const SectionOptions& options = {});
+/// sections of an outline join head to tail. Returns the number of points that the drawing holds,
+/// two for a line or an arc.
+int plosic(const Model& model, int ifrm, const Surface& surface,
+           const SectionOptions& options = {});
 
 }  // namespace beamlay

@@ -72,17 +72,19 @@ void OpenComponent::warn_if_one_sided() const {
   if (keys_.ctyp == 'd' && nsc() == 1) loc1_.warning("Component of type 'd' has only one surface!");
 }
 
-void OpenComponent::finish(int frm) const {
+int OpenComponent::finish(int frm) const {
   const std::vector<int> outline = coco(isf1_, level_);
-  if (outline.empty()) return;
+  if (outline.empty()) return 0;
+  int points = 0;
   for (const int ifrm : level_.model.frames_showing(primary(), frm)) {
     int fill = keys_.ctyp == 'h' ? level_.model.fr(ifrm).ifill : keys_.icl;
     if (!check_fill_color(fill)) {
       loc1_.error("Fill color of component undefined!");
       fill = 0;
     }
-    draw_component_outline(ifrm, level_.model, outline, fill);
+    points += draw_component_outline(ifrm, level_.model, outline, fill);
   }
+  return points;
 }
 
 Surface OpenComponent::unplaced_surface(const SurfaceLine& line, std::string_view label) {

@@ -19,8 +19,9 @@ class OpenComponent {
   void add_secondary(const DataLine& line);
   /// Warns when a component of type d still lacks its second surface.
   void warn_if_one_sided() const;
-  /// Completes the component and draws its outline, into frame `frm` or for 0 into all.
-  void finish(int frm) const;
+  /// Completes the component and draws its outline, into frame `frm` or for 0 into all. Returns the
+  /// number of points that the outlines hold.
+  int finish(int frm) const;
 
  private:
   int nsc() const { return level_.model.ns() - isf1_ + 1; }  ///< Its surfaces so far.

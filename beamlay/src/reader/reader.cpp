@@ -84,7 +84,7 @@ class Reader {
   void finish_component() {
     if (component_) {
       target_.groups.count_figure();
-      component_->finish(target_.frm);
+      target_.groups.count_points(component_->finish(target_.frm));
     }
     component_.reset();
     count_records();

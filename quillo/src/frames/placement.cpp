@@ -111,6 +111,22 @@ std::optional<Transformation> xf(const State& state, int nf, const Placement& pl
   return t;
 }
 
+std::optional<PageMapping> page_mapping(const State& state, int nf, const Placement& placement) {
+  if (!tessra::is_blank(placement.rp)) return std::nullopt;
+  const std::optional<double> x = offset_of(state, state.fr(nf).x, placement.x, "").absolute();
+  const std::optional<double> y = offset_of(state, state.fr(nf).y, placement.y, "").absolute();
+  if (!x || !y) return std::nullopt;
+  // Rotation after the shear [[1, slant], [0, 1]] after the scale, as `xf` writes them.
+  const double angle = within_one_turn(placement.ang);
+  const double slant = -std::tan(placement.shear);
+  const double sx = placement.sx;
+  const double sy = placement.sy.value_or(sx);
+  const double cos = std::cos(angle);
+  const double sin = std::sin(angle);
+  return PageMapping{
+      *x, *y, cos * sx, (cos * slant - sin) * sy, sin * sx, (sin * slant + cos) * sy};
+}
+
 double within_one_turn(double angle) {
   return std::fmod(angle, 2. * std::numbers::pi);
 }

@@ -1,6 +1,8 @@
 // The transformation that takes the origin to a figure's place in a frame.
 #pragma once
 
+#include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +53,26 @@ struct Transformation {
 /// The transformation for `placement` in frame `nf`, which must have been set up. Writes nothing.
 /// None, after an error message, when one of its numbers cannot be written.
 std::optional<Transformation> xf(const State& state, int nf, const Placement& placement);
+
+/// What `xf` does to a point of the figure, in internal units on the page: p = origin + M q.
+struct PageMapping {
+  double x0, y0;      ///< The origin.
+  double a, b, c, d;  ///< M = [[a, b], [c, d]]: rotation, shear and scale.
+
+  std::array<double, 2> operator()(double x, double y) const {
+    return {x0 + a * x + b * y, y0 + c * x + d * y};
+  }
+  /// No length grows by more than this factor.
+  double stretch() const { return std::sqrt(a * a + b * b + c * c + d * d); }
+  /// The mapping after the figure has moved its origin by (`dx`, `dy`).
+  PageMapping shifted(double dx, double dy) const {
+    return {x0 + a * dx + b * dy, y0 + c * dx + d * dy, a, b, c, d};
+  }
+};
+
+/// The mapping of `placement`; none where a coordinate comes from a stored point, which only the
+/// interpreter knows.
+std::optional<PageMapping> page_mapping(const State& state, int nf, const Placement& placement);
 
 /// `angle` in radians less whole turns, with its sign kept.
 double within_one_turn(double angle);

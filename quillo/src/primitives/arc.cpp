@@ -1,8 +1,10 @@
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 #include "document/state.hpp"
+#include "primitives/arc_as_lines.hpp"
 #include "quillo/primitives.hpp"
 #include "tessra/call_stack.hpp"
 
@@ -46,14 +48,32 @@ std::pair<double, double> moderate_angles(double a1, double a2) {
   return {within_one_turn(a1), within_one_turn(a1) + sweep};
 }
 
-/// Adds the arc about the origin to the path, as a `Figure` does.
-std::string write_arc(State& state, double radius, double a1, double a2, PathMode mode) {
+/// Adds the arc about the origin to the path, as a `Figure` does; `cl` as `ArcOptions` has it. A
+/// sector begins at the centre, from which the arc is joined by a radius.
+std::string write_arc(State& state, double radius, double a1, double a2, PathMode mode, int cl,
+                      const std::optional<PageMapping>& mapping) {
   LineWriter& out = state.out;
+  const bool from_centre = cl == kSector;
+  if (mapping) {
+    const double i_unit = state.settings.units.i_unit;
+    const ArcAsLines lines(*mapping, {0., 0.}, radius, i_unit);
+    if (!lines.within_reach(a1, a2) ||
+        (from_centre && !is_within_reach((*mapping)(0., 0.), i_unit))) {
+      ReachablePath path(out, *mapping, i_unit);
+      const PagePoint start = from_centre ? (*mapping)(0., 0.) : lines.point_at(a1);
+      if (from_centre) path.begin(start);
+      lines.write(path, a1, a2, from_centre);
+      if (cl != 0) path.line_to(start);  // What closes it then is as short as can be.
+      return {};
+    }
+  }
+  if (from_centre) out.write("H");
   const double half = (a2 - a1) / 2.;
   const double sagitta = half * half * radius / 2.;
   if (sagitta <= kFlatSagittaMm / state.settings.units.i_unit && std::abs(half) <= kFlatHalfAngle) {
     const std::string middle = degrees_text(a1 + half);
-    out.write(middle, "RT", radius * half, radius - sagitta, "1 I N M", sagitta, "D 2 I RL N X RL");
+    out.write(middle, "RT", radius * half, radius - sagitta, "1 I N", from_centre ? "L" : "M",
+              sagitta, "D 2 I RL N X RL");
     return middle + " N RT";
   }
   out.write("0. 0.", radius, degrees_text(a1), degrees_text(a2), a2 >= a1 ? "arc" : "arcn");
@@ -73,7 +93,10 @@ void ps_arc(int nf, const ArcOptions& options) {
   const Ellipse ellipse = ellipse_of(state, required_frame(state, nf), o);
   if (ellipse.radius <= kNegligible) state.messages.fatal("Radius of arc is <= 0.!");
   const std::pair angles = moderate_angles(o.a1, o.a2.value_or(kFullTurn));
-  auto transformation = xf(state, nf, placement_of(o, ellipse.ex, ellipse.ey));
+  const Placement placement = placement_of(o, ellipse.ex, ellipse.ey);
+  auto transformation = xf(state, nf, placement);
+  const std::optional<PageMapping> mapping =
+      transformation ? page_mapping(state, nf, placement) : std::nullopt;
   if (transformation &&
       !state.messages.check_writable({ellipse.radius, angles.first, angles.second})) {
     transformation.reset();
@@ -82,8 +105,8 @@ void ps_arc(int nf, const ArcOptions& options) {
   const PathMode mode = path_mode(state.path, o.pm);
   apply_anti_clip(state, mode);
   draw_piece(state, piece_of(nf, mode, o), transformation, [&] {
-    if (o.cl == kSector) state.out.write("H");
-    std::string way_back = write_arc(state, ellipse.radius, angles.first, angles.second, mode);
+    std::string way_back =
+        write_arc(state, ellipse.radius, angles.first, angles.second, mode, o.cl, mapping);
     if (o.cl != 0) state.out.write("CL");
     return way_back;
   });

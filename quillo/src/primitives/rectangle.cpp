@@ -1,8 +1,12 @@
 #include "primitives/rectangle.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <numbers>
 
 #include "document/state.hpp"
+#include "primitives/arc_as_lines.hpp"
 #include "tessra/call_stack.hpp"
 
 namespace quillo {
@@ -10,6 +14,8 @@ namespace {
 
 /// Corners up to this radius, in length units, are square.
 constexpr double kSmallestCornerRadius = 1e-6;
+
+constexpr double kTurn = 2. * std::numbers::pi;
 
 /// In internal units.
 struct Size {
@@ -47,11 +53,62 @@ std::string write_anchor_shift(LineWriter& out, double dx, double dy, PathMode m
   return out.r2c(-dx) + ' ' + out.r2c(-dy) + " translate";
 }
 
-void write_outline(LineWriter& out, Size size, std::optional<double> corner_radius) {
-  if (corner_radius) {
-    out.write(size.width, size.height, *corner_radius, "QR");
-  } else {
+/// A rounded corner: the centre of its rounding, and the directions from there to where the
+/// rounding leaves one side and meets the next.
+struct RoundedCorner {
+  std::array<double, 2> centre;
+  double from, to;
+};
+
+/// The corners in the order in which the path meets them from the middle of its first side.
+std::array<RoundedCorner, 4> rounded_corners(Size size, double radius) {
+  const double ex = std::copysign(1., size.width);
+  const double ey = std::copysign(1., size.height);
+  const double w = size.width;
+  const double h = size.height;
+  const double r = radius;
+  const auto corner = [&](std::array<double, 2> centre, std::array<double, 2> from,
+                          std::array<double, 2> to) {
+    const double start = std::atan2(from[1], from[0]);
+    return RoundedCorner{centre, start,
+                         start + std::remainder(std::atan2(to[1], to[0]) - start, kTurn)};
+  };
+  return {corner({w - r * ex, r * ey}, {0., -ey}, {ex, 0.}),
+          corner({w - r * ex, h - r * ey}, {ex, 0.}, {0., ey}),
+          corner({r * ex, h - r * ey}, {0., ey}, {-ex, 0.}),
+          corner({r * ex, r * ey}, {-ex, 0.}, {0., -ey})};
+}
+
+/// Writes the rounded rectangle as lines, like an arc that reaches beyond the interpreter; false,
+/// writing nothing, when every corner lies within its reach and the prolog's QR can draw it.
+bool write_far_rounded(LineWriter& out, Size size, double radius, const PageMapping& mapping,
+                       double i_unit) {
+  const std::array corners = rounded_corners(size, radius);
+  const auto rounding = [&](const RoundedCorner& c) {
+    return ArcAsLines(mapping, c.centre, radius, i_unit);
+  };
+  if (std::ranges::all_of(corners, [&](const RoundedCorner& c) {
+        return rounding(c).within_reach(c.from, c.to);
+      })) {
+    return false;
+  }
+  ReachablePath path(out, mapping, i_unit);
+  const PagePoint start = mapping(size.width / 2., 0.);
+  path.begin(start);
+  for (const RoundedCorner& c : corners) rounding(c).write(path, c.from, c.to, true);
+  path.line_to(start);
+  out.write("CL");
+  return true;
+}
+
+void write_outline(State& state, Size size, std::optional<double> corner_radius,
+                   const std::optional<PageMapping>& mapping) {
+  LineWriter& out = state.out;
+  if (!corner_radius) {
     out.write(size.width, size.height, "QA");
+  } else if (!mapping ||
+             !write_far_rounded(out, size, *corner_radius, *mapping, state.settings.units.i_unit)) {
+    out.write(size.width, size.height, *corner_radius, "QR");
   }
 }
 
@@ -68,17 +125,22 @@ void ps_quad(State& state, int nf, const QuadOptions& options) {
   const double dx = o.ref ? -size.width * (*o.ref)[0] : 0.;
   const double dy = o.ref ? -size.height * (*o.ref)[1] : 0.;
   const double cr = o.cr * state.gsf();
-  auto transformation = xf(state, nf, placement_of(o, o.sx, o.sy));
+  const Placement placement = placement_of(o, o.sx, o.sy);
+  auto transformation = xf(state, nf, placement);
   if (transformation && !state.messages.check_writable({size.width, size.height, dx, dy, cr})) {
     transformation.reset();
   }
+  std::optional<PageMapping> mapping =
+      transformation ? page_mapping(state, nf, placement) : std::nullopt;
+  if (mapping) *mapping = mapping->shifted(dx, dy);
 
   const SetOptions style{.ci = o.ci, .lw = o.lw, .lp = o.lp, .ljoin = o.ljoin, .ma = o.ma};
   const Piece piece{nf, path_mode(state.path, o.pm), o.clip, o.fill, style};
   apply_anti_clip(state, piece.mode);
   draw_piece(state, piece, transformation, [&] {
     std::string way_back = o.ref ? write_anchor_shift(state.out, dx, dy, piece.mode) : "";
-    write_outline(state.out, size, o.cr > kSmallestCornerRadius ? std::optional(cr) : std::nullopt);
+    write_outline(state, size, o.cr > kSmallestCornerRadius ? std::optional(cr) : std::nullopt,
+                  mapping);
     return way_back;
   });
 }

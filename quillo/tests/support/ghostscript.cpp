@@ -129,6 +129,69 @@ std::string shown_text(const std::string& file) {
   return checked_output("-sDEVICE=txtwrite -sOutputFile=-", file);
 }
 
+std::vector<std::vector<std::vector<PagePoint>>> stroked_paths(const std::string& file, int dpi) {
+  // Each stroke prints its path in the default user space before it strokes: "S" to begin it,
+  // then "m x y", "l x y", "c x1 y1 x2 y2 x3 y3" and "h" for its parts.
+  write_file("stroke_hook.ps",
+             "/stroke{gsave matrix defaultmatrix setmatrix (S)=\n"
+             "{(m)= exch == ==}{(l)= exch == ==}{(c)= 6 array astore{==}forall}{(h)=}pathforall\n"
+             "grestore systemdict/stroke get exec}bind def\n");
+  const std::string output = checked_output(
+      "-dNOEPS -sDEVICE=nullpage -r" + std::to_string(dpi) + " stroke_hook.ps", file);
+  std::vector<std::vector<std::vector<PagePoint>>> strokes;
+  std::istringstream words(output);
+  PagePoint start;
+  PagePoint last;
+  const auto read_point = [&] {
+    PagePoint p;
+    words >> p.x >> p.y;
+    return PagePoint{p.x * kMmPerPoint, p.y * kMmPerPoint};
+  };
+  // Samples 0.05 mm apart or closer, up to 1 m.
+  const auto steps_along = [](double length, int fewest) {
+    return fewest *
+           static_cast<int>(std::clamp(std::ceil(length / 0.05 / fewest), 1., 20000. / fewest));
+  };
+  const auto line_to = [&](PagePoint to) {
+    const int steps = steps_along(std::hypot(to.x - last.x, to.y - last.y), 8);
+    for (int k = 1; k <= steps; ++k) {
+      strokes.back().back().push_back(
+          {last.x + (to.x - last.x) * k / steps, last.y + (to.y - last.y) * k / steps});
+    }
+    last = to;
+  };
+  for (std::string word; words >> word;) {
+    if (word == "S") {
+      strokes.emplace_back();
+    } else if (word == "m") {
+      start = last = read_point();
+      strokes.back().push_back({start});
+    } else if (word == "l") {
+      line_to(read_point());
+    } else if (word == "h") {
+      line_to(start);
+    } else if (word == "c") {
+      const PagePoint p1 = read_point();
+      const PagePoint p2 = read_point();
+      const PagePoint p3 = read_point();
+      const int steps = steps_along(std::hypot(p1.x - last.x, p1.y - last.y) +
+                                        std::hypot(p2.x - p1.x, p2.y - p1.y) +
+                                        std::hypot(p3.x - p2.x, p3.y - p2.y),
+                                    16);
+      for (int k = 1; k <= steps; ++k) {
+        // B(t) = (1-t)³ P0 + 3 (1-t)² t P1 + 3 (1-t) t² P2 + t³ P3.
+        const double t = static_cast<double>(k) / steps;
+        const double a = (1 - t) * (1 - t) * (1 - t), b = 3 * (1 - t) * (1 - t) * t;
+        const double c = 3 * (1 - t) * t * t, d = t * t * t;
+        strokes.back().back().push_back({a * last.x + b * p1.x + c * p2.x + d * p3.x,
+                                         a * last.y + b * p1.y + c * p2.y + d * p3.y});
+      }
+      last = p3;
+    }
+  }
+  return strokes;
+}
+
 std::ostream& operator<<(std::ostream& stream, const Rgb& color) {
   return stream << "rgb(" << +color.r << ", " << +color.g << ", " << +color.b << ")";
 }

@@ -1,0 +1,84 @@
+// Figures that reach beyond what an interpreter takes.
+#pragma once
+
+#include <array>
+
+#include "document/line_writer.hpp"
+#include "frames/placement.hpp"
+
+namespace quillo {
+
+/// A point on the page in internal units.
+using PagePoint = std::array<double, 2>;
+
+/// Whether the interpreter takes `p` in a figure other than a line; `i_unit` is the internal unit
+/// in mm.
+bool is_within_reach(PagePoint p, double i_unit);
+
+/// An interpreter takes lines to any distance, but it moves what lies beyond its device coordinates
+/// onto their limit point by point, which bends a line that passes near the page. This path keeps
+/// its points within reach: what lies beyond is moved onto the edge of a square about the page,
+/// line by line, so that the path still encloses on the page what it did. Its points are given on
+/// the page and written in the figure's coordinates.
+class ReachablePath {
+ public:
+  /// `i_unit` is the internal unit in mm.
+  ReachablePath(LineWriter& out, const PageMapping& mapping, double i_unit);
+
+  /// The half side of the square, in internal units.
+  double reach() const { return reach_; }
+
+  /// Begins the path at `p`.
+  void begin(PagePoint p);
+  /// Draws a line to `p` from the path's last point.
+  void line_to(PagePoint p);
+
+ private:
+  void write(PagePoint p, const char* operator_name);
+
+  LineWriter& out_;
+  const PageMapping& mapping_;
+  double reach_;
+  PagePoint last_{};     ///< As given.
+  PagePoint written_{};  ///< As written, on the page.
+};
+
+/// Beyond some distance an arc's device coordinates overflow, and an interpreter gives up. So an
+/// arc that reaches that far is drawn as lines: close to the arc near the page, and across the
+/// pieces that lie so far off that no line across them comes near it.
+class ArcAsLines {
+ public:
+  /// The circle about `centre` of `radius`, in the figure's internal units, which `mapping` puts
+  /// on the page.
+  ArcAsLines(const PageMapping& mapping, std::array<double, 2> centre, double radius,
+             double i_unit);
+
+  /// Whether the arc from `a1` to `a2` (radians) lies within reach, where the interpreter draws it.
+  bool within_reach(double a1, double a2) const;
+
+  /// Adds the arc from `a1` to `a2` to `path`. It begins the path, or draws a line to the arc's
+  /// start when `joined`.
+  void write(ReachablePath& path, double a1, double a2, bool joined) const;
+
+  PagePoint point_at(double angle) const;
+
+ private:
+  /// A piece of the arc on the page. Every point of it, and of the line across it, lies within half
+  /// its length of its middle.
+  struct Piece {
+    PagePoint middle;
+    double length;
+  };
+
+  Piece piece_of(double a1, double a2) const;
+  bool within_reach(double a1, double a2, int depth) const;
+  void write_piece(ReachablePath& path, double a1, double a2, int depth) const;
+
+  const PageMapping& mapping_;
+  std::array<double, 2> centre_;
+  double radius_;
+  double reach_;      ///< In internal units.
+  double tolerance_;  ///< In internal units.
+};
+
+}  // namespace quillo
