@@ -173,7 +173,8 @@ double MinimumSearch::rounding() const {
 // it, and near 0, where that vanishes, within a fixed margin too, unless the function rises towards
 // the end. It does where the bracket's end on that side has a greater value than the best point
 // and the end itself one greater by more than the function's rounding; a rise within the rounding
-// is none. Empty while the end is still to be tried.
+// is none. Beyond that margin an end near 0 is tried as well where no point between stands out
+// from the level of the best one. Empty while the end is still to be tried.
 std::optional<bool> MinimumSearch::lies_at_end(bool lower) const {
   const double end = lower ? xl_ : xu_;
   const auto within = [&](double margin) {
