@@ -80,6 +80,7 @@ void MinimumSearch::start_interval(Sample start) {
   f_lower_end_ = f_upper_end_ = std::nullopt;
   largest_value_ = std::max(largest_value_, std::abs(start.f));
   highest_ = start.f;
+  tried_.assign(1, start);
   best_ = second_ = third_ = start;
   earlier_step_ = 0.;
   phase_ = Phase::narrowing;
@@ -88,6 +89,7 @@ void MinimumSearch::start_interval(Sample start) {
 void MinimumSearch::take_in(Sample trial) {
   largest_value_ = std::max(largest_value_, std::abs(trial.f));
   highest_ = std::max(highest_, trial.f);
+  tried_.push_back(trial);
   if (trial.f <= best_.f) {
     if (trial.x >= best_.x) {
       a_ = best_.x;
@@ -171,7 +173,8 @@ double MinimumSearch::rounding() const {
 // it, and near 0, where that vanishes, within a fixed margin too, unless the function rises towards
 // the end. It does where the bracket's end on that side has a greater value than the best point
 // and the end itself one greater by more than the function's rounding; a rise within the rounding
-// is none. Empty while the end is still to be tried.
+// is none. Beyond that margin an end near 0 is tried as well where no point between stands out
+// from the level of the best one. Empty while the end is still to be tried.
 std::optional<bool> MinimumSearch::lies_at_end(bool lower) const {
   const double end = lower ? xl_ : xu_;
   const auto within = [&](double margin) {
@@ -179,11 +182,26 @@ std::optional<bool> MinimumSearch::lies_at_end(bool lower) const {
   };
   const double relative = std::abs(end) * 2. * tolerance_;
   if (within(relative)) return true;
-  if (!within(std::max(relative, kMarginNearZero))) return false;
-  if (!((lower ? fa_ : fb_) > best_.f)) return true;
+  if (!within(std::max(relative, kMarginNearZero))) {
+    // Near 0 the search tells points apart more finely than the function's rounding may: its
+    // values can be level over a stretch before the end, and the best point settle anywhere on it.
+    // Only a point between that stands out from the rounding shows the function rising there.
+    if (relative >= kMarginNearZero || rises_towards(end)) return false;
+  } else if (!((lower ? fa_ : fb_) > best_.f)) {
+    return true;
+  }
   const std::optional<double> f_end = lower ? f_lower_end_ : f_upper_end_;
   if (!f_end) return std::nullopt;
   return !(*f_end - best_.f > rounding());
+}
+
+// Whether a point of this interval between the best one and `end` lies above it by more than the
+// rounding of the values there, which are level with the best one where they do not.
+bool MinimumSearch::rises_towards(double end) const {
+  const double level = kRoundingUnits * std::numeric_limits<double>::epsilon() * std::abs(best_.f);
+  return std::any_of(tried_.begin(), tried_.end(), [&](const Sample& s) {
+    return (s.x - best_.x) * (s.x - end) < 0. && s.f - best_.f > level;
+  });
 }
 
 // Whether the function rose from the best point, by more than its rounding, in this interval.

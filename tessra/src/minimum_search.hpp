@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "tessra/minimum.hpp"
 
@@ -42,6 +43,7 @@ class MinimumSearch {
   void take_end_value(double f);
   [[nodiscard]] double rounding() const;
   [[nodiscard]] std::optional<bool> lies_at_end(bool lower) const;
+  [[nodiscard]] bool rises_towards(double end) const;
   [[nodiscard]] bool rose() const;
   [[nodiscard]] bool came_from(Status extension) const;
   bool finish_interval(double& x, int itmax);
@@ -62,6 +64,7 @@ class MinimumSearch {
   // Whether the interval before the last extension reached past the end this one came from, and
   // the function rose there from its best point.
   bool settled_before_ = false;
+  std::vector<Sample> tried_;  // The points of this interval with their values.
   Sample best_, second_, third_;
   double trial_ = 0.;         // The point handed out last.
   double step_ = 0.;          // The last step.

@@ -123,15 +123,64 @@ Digits exponential_digits(double magnitude, const RealCode& code) {
   return {std::move(decimal.digits), exponent_text(decimal.exponent - before_point + 1, code)};
 }
 
+/// The exact value of `magnitude` / 10^shift rounded to `decimals` decimals, a tie to an even last
+/// digit as `std::to_chars` does, in its fixed form. Dividing the double first would round once
+/// more and show the digits of the quotient, which may differ from the value's own from the 16th
+/// on.
+std::string shifted_fixed(double magnitude, int shift, int decimals) {
+  // A double has at most 1074 decimals and 309 integer digits.
+  constexpr int kAllDecimals = 1074;
+  std::array<char, kAllDecimals + 320> buffer{};
+  char* const end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                  std::chars_format::fixed, kAllDecimals)
+                        .ptr;
+  std::string digits(buffer.data(), end);
+  const auto point = static_cast<std::int64_t>(digits.find('.'));
+  digits.erase(static_cast<std::size_t>(point), 1);
+  const auto first = static_cast<std::int64_t>(digits.find_first_not_of('0'));
+  std::int64_t integer_digits = point - shift;  // Before the point once shifted.
+  if (first >= 0 && integer_digits - first > kLongestText) too_many_digits(Notation::fixed);
+  if (integer_digits < -decimals - 1 || first < 0) {
+    digits = "0";  // Below half the last decimal.
+    integer_digits = 1;
+  } else if (integer_digits < 1) {
+    digits.insert(0, static_cast<std::size_t>(1 - integer_digits), '0');
+    integer_digits = 1;
+  }
+  const auto kept = static_cast<std::size_t>(integer_digits + decimals);
+  if (digits.size() <= kept) digits.resize(kept + 1, '0');
+  const bool beyond_half = digits.find_first_not_of('0', kept + 1) != std::string::npos;
+  const char next = digits[kept];
+  const bool up = next > '5' || (next == '5' && (beyond_half || (digits[kept - 1] - '0') % 2 != 0));
+  digits.resize(kept);
+  std::size_t i = kept;
+  for (; up && i > 0 && digits[i - 1] == '9'; --i) digits[i - 1] = '0';
+  if (up && i == 0) {
+    digits.insert(0, "1");
+    ++integer_digits;
+  } else if (up) {
+    ++digits[i - 1];
+  }
+  const std::size_t zeros =
+      std::min(digits.find_first_not_of('0'), static_cast<std::size_t>(integer_digits - 1));
+  digits.erase(0, zeros);
+  if (decimals > 0) digits.insert(static_cast<std::size_t>(integer_digits) - zeros, ".");
+  return digits;
+}
+
 Digits fixed_digits(double magnitude, const RealCode& code) {
-  if (code.exponent_number && magnitude > 0.) magnitude /= std::pow(10., *code.exponent_number);
   if (code.digits > kLongestText || std::isinf(magnitude)) too_many_digits(code.notation);
-  // Room for the longest integer part and the most decimals, of which "*" may drop all.
-  std::array<char, 2 * kLongestText + 1> buffer{};
-  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                          std::chars_format::fixed, code.digits);
-  if (error != std::errc{}) too_many_digits(code.notation);
-  Digits digits{{buffer.data(), end}, std::string(code.exponent_text)};
+  Digits digits{{}, std::string(code.exponent_text)};
+  if (code.exponent_number) {
+    digits.mantissa = shifted_fixed(magnitude, *code.exponent_number, code.digits);
+  } else {
+    // Room for the longest integer part and the most decimals, of which "*" may drop all.
+    std::array<char, 2 * kLongestText + 1> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                            std::chars_format::fixed, code.digits);
+    if (error != std::errc{}) too_many_digits(code.notation);
+    digits.mantissa.assign(buffer.data(), end);
+  }
   if (code.digits == 0) digits.mantissa += '.';
   return digits;
 }

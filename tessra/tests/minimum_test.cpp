@@ -144,6 +144,45 @@ TEST(Minimum, ARiseWithinTheRoundingIsNoRise) {
   }
 }
 
+// Near 0 the search tells points apart by far less than the function's rounding can. (x + B)² on
+// [e, K e] falls towards e all the way, but with B of 1e3 and more its computed values are level
+// within their rounding over more than the fixed margin near 0, and the best point may settle
+// anywhere on that level stretch. Only a rise that stands out from the rounding keeps it inside;
+// with none seen the end is tried, and the minimum is reported beyond it, never at the best point.
+// Allowed to go beyond the ends, the search crosses 0 or runs out of trial points, but never
+// reports a minimum that is none.
+TEST(Minimum, ALevelStretchBeforeAnEndNearZeroIsNoMinimum) {
+  std::mt19937 random(16);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  for (int i = 0; i < 400; ++i) {
+    const double sign = i % 2 == 0 ? 1. : -1.;  // The end near 0 below or above the interval.
+    const bool may_extend = i % 4 >= 2;
+    const double lowest = -sign * std::pow(10., 3. + (may_extend ? 0.7 : 3.) * uniform(random));
+    const double scale = std::pow(10., -3. + 6. * uniform(random));
+    // Either the interval itself lies near 0, or it lies far from 0 and the extensions close in.
+    const double near_end = std::pow(
+        10., may_extend && i % 8 >= 4 ? 1. + 2. * uniform(random) : -10. + 3.5 * uniform(random));
+    // Wide enough for the fall across it to stand out from the rounding.
+    const double far_end =
+        std::max(near_end * std::pow(10., 0.5 + 1.5 * uniform(random)), 1e-11 * std::abs(lowest));
+    const double start = near_end + (far_end - near_end) * (0.1 + 0.8 * uniform(random));
+    const auto f = [&](double x) { return scale * (x - lowest) * (x - lowest); };
+    const Search found =
+        search(f, sign * start,
+               {.xl = sign * near_end, .xu = sign * far_end, .itmax = may_extend ? -300 : 100});
+    const std::string where = std::to_string(i) + ": lowest " + std::to_string(lowest) + " end " +
+                              std::to_string(sign * near_end) + " status " +
+                              std::to_string(found.status);
+    if (!may_extend) {
+      // The best point lies on the level stretch: its value is the end's within the rounding.
+      EXPECT_EQ(found.status, sign > 0. ? 1 : 2) << where;
+      EXPECT_LE(f(found.x) - f(sign * near_end), 1e-12 * f(sign * near_end)) << where;
+    } else if (found.status != 3) {
+      EXPECT_NEAR(found.x, lowest, 1e-5 * std::abs(lowest)) << where;
+    }
+  }
+}
+
 // A minimum that the function rises from on both sides stays inside however near an end at 0 it
 // lies, and however the search ends, where the rise stands out from the values' rounding.
 TEST(Minimum, ARiseTowardsAnEndNearZeroKeepsTheMinimumInside) {

@@ -336,6 +336,42 @@ TEST(NumberText, EngineeringDigitsAreTheExactValueRounded) {
   }
 }
 
+// A fixed-point code with an exponent part shows the exact value over 10^k, not the quotient
+// rounded to a double: the double 5.8845e-15 lies just above 5.8845e-15, and "F.15e-3" rounds it up
+// to 5.885e-12 thousandths, where the quotient lies just below the half.
+TEST(NumberText, FixedDigitsOverAPowerOfTenAreTheExactValueRounded) {
+  std::mt19937 random(16);
+  const auto pick = [&](int n) { return static_cast<int>(random() % n); };
+  int checked = 0;
+  for (const double x : hard_values(random)) {
+    const ExactDecimal exact = exact_decimal(std::abs(x));
+    for (int trial = 0; trial < 3; ++trial) {
+      // Shift the value to between 1e-8 and 1e15 over 10^k.
+      const int shift = exact.exponent - 15 + pick(24);
+      const int decimals = pick(3) == 0 ? pick(4) : pick(40);
+      const int count = exact.exponent - shift + 1 + decimals;  // Significant digits shown.
+      if (count < 1 || std::max(exact.exponent - shift + 1, 1) + decimals > 56) continue;
+      std::string expected[2];
+      for (const bool tie_up : {false, true}) {
+        const ExactDecimal value = rounded(exact, count, tie_up);
+        // The digits of a whole number of units of the last decimal; a carry makes one more.
+        std::string digits = value.digits + (value.exponent != exact.exponent ? "0" : "");
+        if (static_cast<int>(digits.size()) <= decimals) {
+          digits.insert(0, static_cast<std::size_t>(decimals + 1) - digits.size(), '0');
+        }
+        digits.insert(digits.size() - static_cast<std::size_t>(decimals), ".");
+        expected[tie_up] = (x < 0. ? "-" : "") + digits + "E" + std::to_string(shift);
+      }
+      const std::string code = "F." + std::to_string(decimals) + "e" + std::to_string(shift);
+      EXPECT_THAT(r2c(x, code), testing::AnyOf(expected[0], expected[1]))
+          << std::setprecision(17) << x << " as " << code;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 1000);
+  EXPECT_EQ(r2c(5.8845e-15, "F.15e-3"), "0.000000000005885E-3");
+}
+
 TEST(NumberText, UnreadableCodesAndOverlongNumbersAreFatal) {
   for (const std::string code : {"I6", "", "F .2", "F.x", "F.-2", "F.2e", "S.2ex"}) {
     EXPECT_FATAL(r2c(1., code), "Illegal format '" + code + "'!  Format for reals required.");
