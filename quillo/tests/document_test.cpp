@@ -236,6 +236,10 @@ TEST(Messages, EveryFatalErrorLeavesADocumentThatOpens) {
       {[] { ps_insert({.nf = 0, .file = "/proc/self/mem"}); }, "reading the external PS file"},
       {[] { ps_frame3d(1, 0., 1., 0., 1., 0., 1., {.cut = 2.}); }, "Argument cut = 2.!"},
       {[&] { ps_plot3d(0, 2, 2, z, {.cut = -1.}); }, "Argument cut = -1.!"},
+      // Evenly spaced grid lines or palette colours, with no point to place.
+      {[&] { ps_contour(0, 2, 2, z, {0.5}, {.pal = 1}); }, "(npt=0)!"},
+      {[&] { ps_contour(0, 0, 2, z, {0.5}); }, "(npt=0)!"},
+      {[&] { ps_contour(0, 2, -1, z, {0.5}, {.cfc = {2}}); }, "(npt=-1)!"},
   };
   for (const auto& one : cases) {
     EXPECT_FATAL((ps_init({.pform = "A4", .fileout = "doc"}), one.fail()), one.text);

@@ -37,12 +37,21 @@ std::optional<T> cyclic(const std::vector<T>& list, std::size_t k) {
   return list[k % list.size()];
 }
 
+/// Evenly spaced positions need at least one point. Checked here, so that the fatal message goes
+/// through the library's exit routine, which closes the document.
+void require_points(const State& state, int count) {
+  if (count < 1) state.messages.fatal("Number of points less then 1 (npt=" + i2c(count) + ")!");
+}
+
 /// The grid's lines in one direction: the caller's, or else evenly spaced ones across the frame.
 /// None after an error message.
 std::optional<std::vector<double>> grid_lines(const State& state, std::string_view name, int count,
                                               std::span<const double> given,
                                               const FrameAxis& axis) {
-  if (given.empty()) return tessra::vector(count, axis.beg, {.end = axis.end});
+  if (given.empty()) {
+    require_points(state, count);
+    return tessra::vector(count, axis.beg, {.end = axis.end});
+  }
   if (!check_holds_grid(state, name, given.size(), count)) return {};
   given = given.first(count);
   if (!std::ranges::all_of(given, [](double value) { return std::isfinite(value); })) {
@@ -72,6 +81,7 @@ std::vector<int> define_palette(State& state, int pal, int bands) {
   if (pal != 1 && pal != 2) {
     state.messages.fatal("There is no color palette of type '" + i2c(pal) + "'!");
   }
+  require_points(state, bands);
   std::vector<int> indices;
   for (const Rgb& rgb : palette_colors(static_cast<Palette>(pal), bands)) {
     indices.push_back(set_color(state, {.rgb = rgb}));
