@@ -123,7 +123,7 @@ std::string title_of(const Document& document, const InitOptions& options) {
 
 void open_document(State& state, const InitOptions& options) {
   state.document.forms.clear();
-  state.path.grouped.clear();
+  state.path.layers.clear();
   state.graphics.reenc.reset();
   restore_default_patterns(state.pt);
   open_output(state.document, state.out);
@@ -131,6 +131,7 @@ void open_document(State& state, const InitOptions& options) {
 }
 
 void end_page(State& state) {
+  end_open_paths(state);
   write_page_end(state.out);
   if (state.document.format == Format::eps) convert_to_postscript(state);
 }
