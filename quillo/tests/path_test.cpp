@@ -1,5 +1,7 @@
 // Composite paths and the calls that come between their pieces.
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -327,6 +329,137 @@ TEST(Path, ANewPageEndsThePathsLeftOpenUnpainted) {
     if (i % 2 == 1 || !has_head) {
       EXPECT_EQ(differing_pixels(drawn[i], expected[i]), 0U) << "page " << i + 1;
     }
+  }
+}
+
+/// A straight piece of a path, in mm on the page.
+struct Segment {
+  double x1, y1, x2, y2;
+};
+
+std::ostream& operator<<(std::ostream& stream, const Segment& s) {
+  return stream << '(' << s.x1 << ", " << s.y1 << ") to (" << s.x2 << ", " << s.y2 << ')';
+}
+
+/// For each page of `file`, the closing segments of the subpaths that it strokes: from the last
+/// point of each to its start.
+std::vector<std::vector<Segment>> closings_stroked(const std::string& file) {
+  support::write_file("closings.ps", R"(
+/QTpoint { transform matrix defaultmatrix itransform } bind def
+/QTmm { 25.4 mul 72 div =only ( ) print } bind def
+/stroke {
+  gsave flattenpath
+  { QTpoint 2 copy /QTsy exch def /QTsx exch def /QTy exch def /QTx exch def }
+  { QTpoint /QTy exch def /QTx exch def }
+  { 6 { pop } repeat }
+  { (close ) print QTx QTmm QTy QTmm QTsx QTmm QTsy QTmm () = /QTx QTsx def /QTy QTsy def }
+  pathforall grestore systemdict /stroke get exec
+} bind def
+/showpage { (page) = systemdict /showpage get exec } bind def
+)");
+  const auto result =
+      support::run_command("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage closings.ps " + file);
+  EXPECT_TRUE(result.succeeded) << result.output;
+  std::vector<std::vector<Segment>> pages(1);
+  std::istringstream output(result.output);
+  for (std::string word; output >> word;) {
+    if (word == "page") pages.emplace_back();
+    if (word != "close") continue;
+    Segment& s = pages.back().emplace_back();
+    output >> s.x1 >> s.y1 >> s.x2 >> s.y2;
+  }
+  pages.pop_back();
+  return pages;
+}
+
+/// A figure that is closed by nature, drawn as a piece of a path, and where it closes.
+struct ClosedFigure {
+  std::string name;
+  std::function<void(std::string_view pm)> draw;
+  Segment closing;
+};
+
+/// The point (u, v) of a figure turned by `ang` about (x, y), in mm on the page.
+std::array<double, 2> turned(double x, double y, double ang, double u, double v) {
+  return {x + u * std::cos(ang) - v * std::sin(ang), y + u * std::sin(ang) + v * std::cos(ang)};
+}
+
+ClosedFigure closed_figure(CallMaker& maker) {
+  const double x = maker.uniform(40., 160.), y = maker.uniform(40., 160.);
+  const double ang = maker.pick(2) ? maker.uniform(-kPi, kPi) : 0.;
+  const double w = maker.uniform(2., 40.), h = maker.uniform(2., 40.);
+  const int kind = maker.pick(4);
+  if (kind < 2) {
+    // Square corners close on the left side, round ones in the middle of the lower side.
+    const double cr = kind == 1 ? maker.uniform(0.2, std::min(w, h) / 2.) : 0.;
+    const std::array ref{maker.pick(3) / 2., maker.pick(3) / 2.};
+    const double u0 = -ref[0] * w, v0 = -ref[1] * h;
+    const auto [x1, y1] = turned(x, y, ang, u0 + (cr > 0. ? cr : 0.), v0 + (cr > 0. ? 0. : h));
+    const auto [x2, y2] = turned(x, y, ang, u0 + (cr > 0. ? w / 2. : 0.), v0);
+    return {cr > 0. ? "rounded rectangle" : "rectangle",
+            [=](std::string_view pm) {
+              ps_quad(0,
+                      {.x = x, .y = y, .cr = cr, .w = w, .h = h, .ang = ang, .ref = ref, .pm = pm});
+            },
+            {x1, y1, x2, y2}};
+  }
+  // Sectors close to the centre, chords to the start; some arcs are flat enough for two lines.
+  const bool flat = maker.pick(3) == 0;
+  const double r = flat ? maker.uniform(2., 20.) : w;
+  const double a1 = maker.uniform(-kPi, kPi);
+  const double a2 = a1 + (flat ? maker.uniform(-0.2, 0.2) : maker.uniform(-6., 6.));
+  const double ex = maker.pick(2) ? maker.uniform(0.5, 2.) : 1.;
+  const int cl = kind == 2 ? 2 : 1;
+  const auto at = [&](double a) {
+    return turned(x, y, ang, r * ex * std::cos(a), r * std::sin(a));
+  };
+  const auto [x1, y1] = at(a2);
+  const auto [x2, y2] = cl == 2 ? std::array{x, y} : at(a1);
+  return {cl == 2 ? "sector" : "chord",
+          [=](std::string_view pm) {
+            ps_arc(0, {.x = x,
+                       .y = y,
+                       .a1 = a1,
+                       .a2 = a2,
+                       .r = r,
+                       .ang = ang,
+                       .ex = ex,
+                       .ey = 1.,
+                       .cl = cl,
+                       .pm = pm});
+          },
+          {x1, y1, x2, y2}};
+}
+
+TEST(Path, EachClosedFigureClosesItsOwnPiece) {
+  CallMaker maker(11);
+  std::vector<ClosedFigure> figures;
+  std::vector<Drawing> pages;
+  for (int i = 0; i < 300; ++i) {
+    const ClosedFigure& figure = figures.emplace_back(closed_figure(maker));
+    const double x = maker.uniform(10., 190.), y = maker.uniform(10., 280.);
+    const bool ends = maker.pick(2) != 0;
+    const bool arc_before = maker.pick(3) == 0;
+    pages.push_back([=] {
+      ps_line(0, {.x1 = x, .y1 = y, .x2 = 100., .y2 = 150., .pm = "b"});
+      if (arc_before) ps_arc(0, {.x = y, .y = x, .a2 = 1., .r = 10., .pm = "c"});
+      figure.draw(ends ? "e" : "c");
+      if (!ends) ps_line(0, {.x1 = y, .y1 = x, .x2 = 50., .y2 = 50., .pm = "e"});
+    });
+  }
+  write_pages("closed", pages);
+  const auto closings = closings_stroked("closed.ps");
+  ASSERT_EQ(closings.size(), figures.size());
+  constexpr double kTolerance = 0.01;
+  for (std::size_t i = 0; i < figures.size(); ++i) {
+    const Segment& expected = figures[i].closing;
+    ASSERT_EQ(closings[i].size(), 1U) << "page " << i + 1 << ", " << figures[i].name;
+    const Segment& drawn = closings[i][0];
+    const double error =
+        std::max({std::abs(drawn.x1 - expected.x1), std::abs(drawn.y1 - expected.y1),
+                  std::abs(drawn.x2 - expected.x2), std::abs(drawn.y2 - expected.y2)});
+    EXPECT_LE(error, kTolerance) << "page " << i + 1 << ", " << figures[i].name << ": " << drawn
+                                 << " in place of " << expected;
   }
 }
 

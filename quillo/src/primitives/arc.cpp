@@ -83,6 +83,14 @@ void ps_arc(int nf, const ArcOptions& options) {
   apply_anti_clip(state, mode);
   draw_piece(state, piece_of(nf, mode, o), transformation, [&] {
     if (o.cl == kSector) state.out.write("H");
+    // A figure joined to the path before starts a subpath of its own, to close back to itself.
+    if (o.cl != 0 && joins_previous(state, mode)) {
+      if (o.cl != kSector) {
+        const std::string start = degrees_text(angles.first);
+        state.out.write("0. 0.", ellipse.radius, start, start, "arc");
+      }
+      start_subpath(state);
+    }
     std::string way_back = write_arc(state, ellipse.radius, angles.first, angles.second, mode);
     if (o.cl != 0) state.out.write("CL");
     return way_back;

@@ -78,7 +78,19 @@ void ps_quad(State& state, int nf, const QuadOptions& options) {
   apply_anti_clip(state, piece.mode);
   draw_piece(state, piece, transformation, [&] {
     std::string way_back = o.ref ? write_anchor_shift(state.out, dx, dy, piece.mode) : "";
-    write_outline(state.out, size, o.cr > kSmallestCornerRadius ? std::optional(cr) : std::nullopt);
+    const std::optional<double> corner_radius =
+        o.cr > kSmallestCornerRadius ? std::optional(cr) : std::nullopt;
+    // Joined to the path before, the outline starts a subpath of its own where it begins (a
+    // rounded one in the middle of its lower side), to close back to itself.
+    if (joins_previous(state, piece.mode)) {
+      if (corner_radius) {
+        state.out.write(size.width, "2. div 0. M");
+      } else {
+        state.out.write("H");
+      }
+      start_subpath(state);
+    }
+    write_outline(state.out, size, corner_radius);
     return way_back;
   });
 }
