@@ -332,6 +332,33 @@ TEST(Path, ANewPageEndsThePathsLeftOpenUnpainted) {
   }
 }
 
+TEST(Path, LeavesThePenAsItFoundIt) {
+  // A piece with a style changes the line width for the rest of its path, and the path's end puts
+  // back the one before. A call in between or a path begun within must not make the library forget
+  // which that is: an arrow head without a width of its own would be pulled back by the wrong one.
+  const std::vector<std::string_view> begins{"s", "b", "bb", "sb", "bs"};
+  CallMaker maker(3);
+  for (int i = 0; i < 40; ++i) {
+    const std::string_view begin = begins[static_cast<std::size_t>(i) % begins.size()];
+    const double width = maker.uniform(1.5, 3.);
+    const Call call = maker.figure(0);
+    const double x = maker.uniform(20., 180.), y = maker.uniform(20., 250.);
+    SCOPED_TRACE(testing::Message() << "begun with " << begin << ", " << call.name);
+    const support::Picture picture = support::picture_of([&] {
+      for (const char pm : begin) {
+        ps_plot(0, 2, {.xy = std::vector{x, y, x + 10., y}, .pm = std::string(1, pm)});
+        if (pm == begin.front()) {
+          ps_line(0, {.x1 = x, .y1 = y, .x2 = x + 10., .lw = width, .pm = "c"});
+          call.draw();
+        }
+      }
+      for (std::size_t k = 0; k < begin.size(); ++k) ps_line(0, {.x1 = x, .y1 = y, .pm = "e"});
+      ps_arrow(0, 5., {.x = 150., .y = 280.});
+    });
+    EXPECT_NEAR(picture.ink_within({100., 265., 205., 295.}).right, 150., 0.3);
+  }
+}
+
 /// A straight piece of a path, in mm on the page.
 struct Segment {
   double x1, y1, x2, y2;

@@ -1,7 +1,5 @@
 #include "primitives/path.hpp"
 
-#include <algorithm>
-#include <ranges>
 #include <utility>
 
 #include "document/state.hpp"
@@ -46,17 +44,19 @@ Layer layer_begun(const PathState& path, PathMode mode) {
 }  // namespace
 
 bool joins_pieces(const PathState& path) {
-  const auto opened = std::ranges::find_if(path.layers | std::views::reverse,
-                                           [](Layer layer) { return layer != Layer::none; });
-  return opened != std::ranges::end(path.layers | std::views::reverse) &&
-         (*opened == Layer::group || *opened == Layer::inner_group);
+  for (auto open = path.layers.rbegin(); open != path.layers.rend(); ++open) {
+    if (open->layer != Layer::none) {
+      return open->layer == Layer::group || open->layer == Layer::inner_group;
+    }
+  }
+  return false;
 }
 
 PathMode path_mode(const PathState& path, std::string_view pm) {
   if (pm.empty()) return PathMode::whole;
   if (pm[0] == 'b' || pm[0] == 'B') return PathMode::begin;
   // The "GR" of an end without a begin would throw away what the page holds.
-  const bool begun = !path.layers.empty() && path.layers.back() != Layer::apart;
+  const bool begun = !path.layers.empty() && path.layers.back().layer != Layer::apart;
   if (pm[0] == 'e' || pm[0] == 'E') return begun ? PathMode::end : PathMode::whole;
   return PathMode::middle;
 }
@@ -75,11 +75,12 @@ void begin_piece(State& state, int nf, PathMode mode, std::optional<int> clip) {
   state.out.write("NP");
   if (layer == Layer::document || layer == Layer::piece) state.out.write(kDocumentOverGroup);
   if (layer == Layer::inner_group) state.out.write(kKeepGroupAside);
-  (mode == PathMode::whole ? state.path.piece_pen_before : state.path.pen_before) =
-      state.graphics.pen;
+  if (mode == PathMode::whole) state.path.piece_pen_before = state.graphics.pen;
+  if (mode != PathMode::whole || layer == Layer::piece) {
+    state.path.layers.push_back({layer, state.graphics.pen});
+  }
   clip_to_frame(state, nf, clip);
   if (mode == PathMode::begin) state.out.write("CF");
-  if (mode != PathMode::whole || layer == Layer::piece) state.path.layers.push_back(layer);
 }
 
 bool joins_previous(const State& state, PathMode mode) {
@@ -111,19 +112,22 @@ void end_piece(State& state, PathMode mode, std::string_view retross) {
     state.out.write(retross);
     return;
   }
-  std::vector<Layer>& layers = state.path.layers;
-  if (mode == PathMode::end || (!layers.empty() && layers.back() == Layer::piece)) {
-    close_layer(state.out, layers.back());
+  std::vector<OpenLayer>& layers = state.path.layers;
+  const bool has_layer =
+      !layers.empty() && (mode == PathMode::end || layers.back().layer == Layer::piece);
+  if (has_layer) {
+    close_layer(state.out, layers.back().layer);
+    state.graphics.pen = layers.back().pen_before;
     layers.pop_back();
+  } else {
+    state.graphics.pen = state.path.piece_pen_before;
   }
   state.out.write("GR");
-  state.graphics.pen =
-      mode == PathMode::whole ? state.path.piece_pen_before : state.path.pen_before;
 }
 
 void forget_unjoined_path(State& state) {
   if (state.path.layers.empty()) return;
-  close_layer(state.out, state.path.layers.back());
+  close_layer(state.out, state.path.layers.back().layer);
   state.path.layers.pop_back();
 }
 
@@ -132,38 +136,37 @@ void end_open_paths(State& state) {
   if (!path.layers.empty()) {
     state.messages.error("A path is still open at the end of the page!  It is left unpainted.");
   }
-  for (auto layer = path.layers.rbegin(); layer != path.layers.rend(); ++layer) {
-    close_layer(state.out, *layer);
+  for (auto open = path.layers.rbegin(); open != path.layers.rend(); ++open) {
+    close_layer(state.out, open->layer);
     state.out.write("GR");
+    state.graphics.pen = open->pen_before;
   }
-  if (!path.layers.empty()) state.graphics.pen = path.pen_before;
   path.layers.clear();
   if (path.noa > 0) state.out.write(std::exchange(path.noa, 0), "{pop}repeat");
 }
 
 DrawnApart::DrawnApart(State& state)
-    : state_(state),
-      apart_(joins_pieces(state.path)),
-      pen_(state.graphics.pen),
-      noa_(state.path.noa) {
+    : state_(state), apart_(joins_pieces(state.path)), noa_(state.path.noa) {
   if (!apart_) return;
   state.out.write("GS", kDocumentOverGroup);
-  state.path.layers.push_back(Layer::apart);
+  state.path.layers.push_back({Layer::apart, state.graphics.pen});
   state.path.noa = 0;
 }
 
 DrawnApart::~DrawnApart() {
   if (!apart_) return;
-  std::vector<Layer>& layers = state_.path.layers;
+  std::vector<OpenLayer>& layers = state_.path.layers;
   // A call ends the paths that it begins; should one be left, it ends with the call.
-  while (!layers.empty() && layers.back() != Layer::apart) {
-    close_layer(state_.out, layers.back());
+  while (!layers.empty() && layers.back().layer != Layer::apart) {
+    close_layer(state_.out, layers.back().layer);
     state_.out.write("GR");
     layers.pop_back();
   }
-  if (!layers.empty()) layers.pop_back();
   state_.out.write("E GR");
-  state_.graphics.pen = pen_;
+  if (!layers.empty()) {
+    state_.graphics.pen = layers.back().pen_before;
+    layers.pop_back();
+  }
   // Outlines that the call has left lie above the group's on the operand stack.
   state_.path.noa += noa_;
 }

@@ -43,14 +43,19 @@ enum class Layer {
   apart,  ///< A call that draws apart from a group, see `DrawnApart`.
 };
 
+/// A path that is begun and not yet ended, or a call that draws apart from one.
+struct OpenLayer {
+  Layer layer;
+  Pen pen_before;  ///< The pen at its begin, which its end puts back.
+};
+
 struct PathState {
-  Pen pen_before;        ///< The pen at the path's begin.
   Pen piece_pen_before;  ///< The pen at the begin of a piece that is a path of its own.
   int noa = 0;  ///< Outlines of arrow heads that wait on the operand stack to be clipped away.
   /// The open paths and the calls drawn apart from them, the innermost last. Only a path that has
   /// opened a dictionary may close one, since anything else would close the dictionary of the
   /// whole document.
-  std::vector<Layer> layers;
+  std::vector<OpenLayer> layers;
 };
 
 /// Whether the procedures of a composite group are in force, so that a move joins the path.
@@ -112,7 +117,6 @@ class DrawnApart {
  private:
   State& state_;
   bool apart_;
-  Pen pen_;
   int noa_;
 };
 
