@@ -62,6 +62,18 @@ std::string write_arc(State& state, double radius, double a1, double a2, PathMod
   return {};
 }
 
+/// A sector or a chord joined to the path before starts a subpath of its own where it begins, at
+/// the centre or at the arc's start, so that it closes back to itself.
+void begin_own_subpath(State& state, double radius, double a1, int cl) {
+  if (cl == kSector) {
+    state.out.write("H");
+  } else {
+    const std::string start = degrees_text(a1);
+    state.out.write("0. 0.", radius, start, start, "arc");
+  }
+  start_subpath(state);
+}
+
 }  // namespace
 
 void ps_arc(int nf, const ArcOptions& options) {
@@ -82,15 +94,10 @@ void ps_arc(int nf, const ArcOptions& options) {
   const PathMode mode = path_mode(state.path, o.pm);
   apply_anti_clip(state, mode);
   draw_piece(state, piece_of(nf, mode, o), transformation, [&] {
-    if (o.cl == kSector) state.out.write("H");
-    // A figure joined to the path before starts a subpath of its own, to close back to itself.
     if (o.cl != 0 && joins_previous(state, mode)) {
-      if (o.cl != kSector) {
-        const std::string start = degrees_text(angles.first);
-        state.out.write("0. 0.", ellipse.radius, start, start, "arc");
-      }
-      start_subpath(state);
+      begin_own_subpath(state, ellipse.radius, angles.first, o.cl);
     }
+    if (o.cl == kSector) state.out.write("H");
     std::string way_back = write_arc(state, ellipse.radius, angles.first, angles.second, mode);
     if (o.cl != 0) state.out.write("CL");
     return way_back;

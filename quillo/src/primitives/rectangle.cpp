@@ -55,6 +55,17 @@ void write_outline(LineWriter& out, Size size, std::optional<double> corner_radi
   }
 }
 
+/// A rectangle joined to the path before starts a subpath of its own where its outline begins, a
+/// rounded one in the middle of its lower side, so that it closes back to itself.
+void begin_own_subpath(State& state, double width, bool rounded) {
+  if (rounded) {
+    state.out.write(width, "2. div 0. M");
+  } else {
+    state.out.write("H");
+  }
+  start_subpath(state);
+}
+
 }  // namespace
 
 void ps_quad(State& state, int nf, const QuadOptions& options) {
@@ -78,19 +89,10 @@ void ps_quad(State& state, int nf, const QuadOptions& options) {
   apply_anti_clip(state, piece.mode);
   draw_piece(state, piece, transformation, [&] {
     std::string way_back = o.ref ? write_anchor_shift(state.out, dx, dy, piece.mode) : "";
-    const std::optional<double> corner_radius =
-        o.cr > kSmallestCornerRadius ? std::optional(cr) : std::nullopt;
-    // Joined to the path before, the outline starts a subpath of its own where it begins (a
-    // rounded one in the middle of its lower side), to close back to itself.
     if (joins_previous(state, piece.mode)) {
-      if (corner_radius) {
-        state.out.write(size.width, "2. div 0. M");
-      } else {
-        state.out.write("H");
-      }
-      start_subpath(state);
+      begin_own_subpath(state, size.width, o.cr > kSmallestCornerRadius);
     }
-    write_outline(state.out, size, corner_radius);
+    write_outline(state.out, size, o.cr > kSmallestCornerRadius ? std::optional(cr) : std::nullopt);
     return way_back;
   });
 }
