@@ -123,7 +123,7 @@ std::string title_of(const Document& document, const InitOptions& options) {
 
 void open_document(State& state, const InitOptions& options) {
   state.document.forms.clear();
-  state.path.layers.clear();
+  state.path.grouped.clear();
   state.graphics.reenc.reset();
   restore_default_patterns(state.pt);
   open_output(state.document, state.out);
@@ -131,7 +131,6 @@ void open_document(State& state, const InitOptions& options) {
 }
 
 void end_page(State& state) {
-  end_open_paths(state);
   write_page_end(state.out);
   if (state.document.format == Format::eps) convert_to_postscript(state);
 }
@@ -188,6 +187,7 @@ void ps_init(const InitOptions& options) {
   if (state.document.page == 0) {
     open_document(state, options);
   } else {
+    end_open_paths(state);
     end_page(state);
   }
   start_page(state, options.bbclip);

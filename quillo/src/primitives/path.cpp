@@ -44,7 +44,7 @@ Layer layer_begun(const PathState& path, PathMode mode) {
 }  // namespace
 
 bool joins_pieces(const PathState& path) {
-  for (auto open = path.layers.rbegin(); open != path.layers.rend(); ++open) {
+  for (auto open = path.grouped.rbegin(); open != path.grouped.rend(); ++open) {
     if (open->layer != Layer::none) {
       return open->layer == Layer::group || open->layer == Layer::inner_group;
     }
@@ -56,7 +56,7 @@ PathMode path_mode(const PathState& path, std::string_view pm) {
   if (pm.empty()) return PathMode::whole;
   if (pm[0] == 'b' || pm[0] == 'B') return PathMode::begin;
   // The "GR" of an end without a begin would throw away what the page holds.
-  const bool begun = !path.layers.empty() && path.layers.back().layer != Layer::apart;
+  const bool begun = !path.grouped.empty() && path.grouped.back().layer != Layer::apart;
   if (pm[0] == 'e' || pm[0] == 'E') return begun ? PathMode::end : PathMode::whole;
   return PathMode::middle;
 }
@@ -77,7 +77,7 @@ void begin_piece(State& state, int nf, PathMode mode, std::optional<int> clip) {
   if (layer == Layer::inner_group) state.out.write(kKeepGroupAside);
   if (mode == PathMode::whole) state.path.piece_pen_before = state.graphics.pen;
   if (mode != PathMode::whole || layer == Layer::piece) {
-    state.path.layers.push_back({layer, state.graphics.pen});
+    state.path.grouped.push_back({layer, state.graphics.pen});
   }
   clip_to_frame(state, nf, clip);
   if (mode == PathMode::begin) state.out.write("CF");
@@ -112,13 +112,13 @@ void end_piece(State& state, PathMode mode, std::string_view retross) {
     state.out.write(retross);
     return;
   }
-  std::vector<OpenLayer>& layers = state.path.layers;
+  std::vector<OpenLayer>& grouped = state.path.grouped;
   const bool has_layer =
-      !layers.empty() && (mode == PathMode::end || layers.back().layer == Layer::piece);
+      !grouped.empty() && (mode == PathMode::end || grouped.back().layer == Layer::piece);
   if (has_layer) {
-    close_layer(state.out, layers.back().layer);
-    state.graphics.pen = layers.back().pen_before;
-    layers.pop_back();
+    close_layer(state.out, grouped.back().layer);
+    state.graphics.pen = grouped.back().pen_before;
+    grouped.pop_back();
   } else {
     state.graphics.pen = state.path.piece_pen_before;
   }
@@ -126,22 +126,22 @@ void end_piece(State& state, PathMode mode, std::string_view retross) {
 }
 
 void forget_unjoined_path(State& state) {
-  if (state.path.layers.empty()) return;
-  close_layer(state.out, state.path.layers.back().layer);
-  state.path.layers.pop_back();
+  if (state.path.grouped.empty()) return;
+  close_layer(state.out, state.path.grouped.back().layer);
+  state.path.grouped.pop_back();
 }
 
 void end_open_paths(State& state) {
   PathState& path = state.path;
-  if (!path.layers.empty()) {
+  if (!path.grouped.empty()) {
     state.messages.error("A path is still open at the end of the page!  It is left unpainted.");
   }
-  for (auto open = path.layers.rbegin(); open != path.layers.rend(); ++open) {
+  for (auto open = path.grouped.rbegin(); open != path.grouped.rend(); ++open) {
     close_layer(state.out, open->layer);
     state.out.write("GR");
     state.graphics.pen = open->pen_before;
   }
-  path.layers.clear();
+  path.grouped.clear();
   if (path.noa > 0) state.out.write(std::exchange(path.noa, 0), "{pop}repeat");
 }
 
@@ -149,23 +149,23 @@ DrawnApart::DrawnApart(State& state)
     : state_(state), apart_(joins_pieces(state.path)), noa_(state.path.noa) {
   if (!apart_) return;
   state.out.write("GS", kDocumentOverGroup);
-  state.path.layers.push_back({Layer::apart, state.graphics.pen});
+  state.path.grouped.push_back({Layer::apart, state.graphics.pen});
   state.path.noa = 0;
 }
 
 DrawnApart::~DrawnApart() {
   if (!apart_) return;
-  std::vector<OpenLayer>& layers = state_.path.layers;
+  std::vector<OpenLayer>& grouped = state_.path.grouped;
   // A call ends the paths that it begins; should one be left, it ends with the call.
-  while (!layers.empty() && layers.back().layer != Layer::apart) {
-    close_layer(state_.out, layers.back().layer);
+  while (!grouped.empty() && grouped.back().layer != Layer::apart) {
+    close_layer(state_.out, grouped.back().layer);
     state_.out.write("GR");
-    layers.pop_back();
+    grouped.pop_back();
   }
   state_.out.write("E GR");
-  if (!layers.empty()) {
-    state_.graphics.pen = layers.back().pen_before;
-    layers.pop_back();
+  if (!grouped.empty()) {
+    state_.graphics.pen = grouped.back().pen_before;
+    grouped.pop_back();
   }
   // Outlines that the call has left lie above the group's on the operand stack.
   state_.path.noa += noa_;

@@ -52,10 +52,10 @@ struct OpenLayer {
 struct PathState {
   Pen piece_pen_before;  ///< The pen at the begin of a piece that is a path of its own.
   int noa = 0;  ///< Outlines of arrow heads that wait on the operand stack to be clipped away.
-  /// The open paths and the calls drawn apart from them, the innermost last. Only a path that has
-  /// opened a dictionary may close one, since anything else would close the dictionary of the
-  /// whole document.
-  std::vector<OpenLayer> layers;
+  /// The open paths, most of them composite groups, and the calls drawn apart from them, the
+  /// innermost last. Only a path that has opened a dictionary may close one, since anything else
+  /// would close the dictionary of the whole document.
+  std::vector<OpenLayer> grouped;
 };
 
 /// Whether the procedures of a composite group are in force, so that a move joins the path.
