@@ -275,6 +275,29 @@ TEST(Rectangle, ReadsAndShowsItsSideOnThePageWhereverItsCornersLie) {
   }
 }
 
+TEST(Rectangle, WithASideOfNoLengthIsItsOtherSide) {
+  // Such a rectangle has no corners to round. A side of exactly zero makes a square, as when the
+  // side is not given; a shorter one than the document can write is no length.
+  std::mt19937 random(29);
+  const auto uniform = [&](double from, double to) {
+    return std::uniform_real_distribution<double>(from, to)(random);
+  };
+  for (int i = 0; i < 24; ++i) {
+    const double side = uniform(5., 30.), none = uniform(1e-9, 4e-4);
+    const bool flat = i % 2 == 0;
+    const double w = flat ? side : none, h = flat ? none : side;
+    const double xl = uniform(0., 60.), yb = uniform(0., 60.);
+    const std::string_view pm = i % 4 < 2 ? "" : "c";
+    SCOPED_TRACE(testing::Message() << w << " by " << h << " mm, pm " << pm);
+    expect_ink(in_frame([&] {
+                 if (!pm.empty()) ps_line(1, {.x1l = xl, .y1b = yb, .pm = "b"});
+                 ps_quad(1, {.cr = uniform(0.5, 5.), .xl = xl, .yb = yb, .w = w, .h = h, .pm = pm});
+                 if (!pm.empty()) ps_line(1, {.x1l = xl, .y1b = yb, .pm = "e"});
+               }),
+               {50. + xl, 50. + yb, 50. + xl + w, 50. + yb + h});
+  }
+}
+
 TEST(Primitives, SizesMustSuitTheScale) {
   ps_init();
   ps_frame(1, 1., 1., 10., 10., {.logx = true, .logy = true});

@@ -172,6 +172,7 @@ void ps_contour(int nf, int nx, int ny, std::span<const double> zgrid, std::span
   if (!check_holds_grid(state, "lev", lev.size(), 1)) return;
   const std::optional<ContourGrid> grid = make_grid(state, state.fr(nf), nx, ny, zgrid, options);
   if (!grid) return;
+  const DrawnApart apart(state);
 
   const bool with_palette = options.pal != 0;
   const std::vector<int> fills =

@@ -108,6 +108,7 @@ void ps_frame3d(int nf, double x1, double x2, double y1, double y2, double z1, d
     frame.clip = kInvalidFrame;
   }
   if (give_up_if_invalid(state, nf)) return;
+  const DrawnApart apart(state);
   require_cut_fraction(state, options.cut);
 
   const View view = view_from(ang, x, y);

@@ -227,6 +227,7 @@ void ps_plot3d(int nf, int nx, int ny, std::span<const double> z, const Plot3dOp
   const double cut = options.cut.value_or(frame.depth.cut);
   require_cut_fraction(state, cut);
   if (!check_grid(state, nx, ny, z, options.mask)) return;
+  const DrawnApart apart(state);
 
   const ThinnedAxis x(nx, options.px);
   const ThinnedAxis y(ny, options.py.value_or(options.px));

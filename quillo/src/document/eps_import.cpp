@@ -145,6 +145,7 @@ void ps_insert(const InsertOptions& options) {
   }
   const bool placed = options.nf >= 0;
   if (placed && is_skipped(state.fr, options.nf)) return;
+  const DrawnApart apart(state);
 
   const std::string_view form = tessra::trim(options.form);
   std::optional<EpsFile> file;

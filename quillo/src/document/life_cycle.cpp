@@ -197,6 +197,7 @@ void ps_init(const InitOptions& options) {
   if (state.document.page == 0) {
     open_document(state, options);
   } else {
+    end_open_paths(state);
     end_page(state);
   }
   start_page(state, options.bbclip);

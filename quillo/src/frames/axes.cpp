@@ -203,6 +203,7 @@ void ps_axis(State& state, const AxisOptions& options) {
   if (is_skipped(state.fr, options.nf)) return;
   const tessra::CallScope scope("PS_AXIS");
   const PlotFrame& frame = required_frame(state, options.nf);
+  const DrawnApart apart(state);
 
   AxisLayout layout(state, frame, options);
   const std::string letters = letters_of(options);

@@ -72,6 +72,7 @@ void ps_frame(State& state, int nf, double x1, double y1, double x2, double y2,
   if (nf < 0) return;
   const tessra::CallScope scope("PS_FRAME");
   init_on_demand(state);
+  const DrawnApart apart(state);
 
   const FramePosition position = position_of(options, state.settings.frames.f_posi);
   const auto [xbl, ybl, xlen, ylen] = position.scaled(state.gsf());

@@ -48,6 +48,7 @@ void ps_grid(State& state, int nf, const GridOptions& options) {
   const tessra::CallScope scope("PS_GRID");
   const PlotFrame& frame = required_frame(state, nf);
 
+  const DrawnApart apart(state);
   const GraphicScope graphics(state);
   clip_to_frame(state, nf, 1);
   ps_set(state, {.ci = options.ci, .lw = options.lw, .lp = options.lp});

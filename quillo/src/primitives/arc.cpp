@@ -48,6 +48,18 @@ std::pair<double, double> moderate_angles(double a1, double a2) {
   return {within_one_turn(a1), within_one_turn(a1) + sweep};
 }
 
+/// A sector or a chord joined to the path before starts a subpath of its own where it begins, at
+/// the centre or at the arc's start, so that it closes back to itself.
+void begin_own_subpath(State& state, double radius, double a1, int cl) {
+  if (cl == kSector) {
+    state.out.write("H");
+  } else {
+    const std::string start = degrees_text(a1);
+    state.out.write("0. 0.", radius, start, start, "arc");
+  }
+  start_subpath(state);
+}
+
 /// Adds the arc about the origin to the path, as a `Figure` does; `cl` as `ArcOptions` has it. A
 /// sector begins at the centre, from which the arc is joined by a radius.
 std::string write_arc(State& state, double radius, double a1, double a2, PathMode mode, int cl,
@@ -67,6 +79,7 @@ std::string write_arc(State& state, double radius, double a1, double a2, PathMod
       return {};
     }
   }
+  if (cl != 0 && joins_previous(state, mode)) begin_own_subpath(state, radius, a1, cl);
   if (from_centre) out.write("H");
   const double half = (a2 - a1) / 2.;
   const double sagitta = half * half * radius / 2.;

@@ -1,6 +1,5 @@
 #include "primitives/path.hpp"
 
-#include <algorithm>
 #include <utility>
 
 #include "document/state.hpp"
@@ -12,13 +11,53 @@ bool has_line_style(const SetOptions& style) {
   return style.ci || style.lw || style.lp || style.lcap || style.ljoin || style.ma;
 }
 
+/// Within a group the origin lies (px, py) away from the group's start, which is the page's origin.
+/// This puts the document's procedures over the group's and goes back there.
+constexpr std::string_view kDocumentOverGroup = "QUdict begin px N py N XL";
+
+/// Keeps the displacement and the M of the group in force aside, and goes back to the page's
+/// origin, for a group that is begun within it and would overwrite them.
+constexpr std::string_view kKeepGroupAside = "<</px px/py py/M/M load>>begin px N py N translate";
+constexpr std::string_view kPutGroupBack =
+    "CFdict/px px put CFdict/py py put CFdict/M/M load put E";
+
+/// Closes what `layer` has put over the document's procedures.
+void close_layer(LineWriter& out, Layer layer) {
+  if (layer == Layer::none) return;
+  out.write("E");
+  if (layer == Layer::inner_group) out.write(kPutGroupBack);
+}
+
+/// The layer of a path that `mode` begins, or of a piece that is a path of its own.
+Layer layer_begun(const PathState& path, PathMode mode) {
+  const bool joining = joins_pieces(path);
+  switch (mode) {
+    case PathMode::whole:
+      return joining ? Layer::piece : Layer::none;
+    case PathMode::begin:
+      return joining ? Layer::inner_group : Layer::group;
+    default:
+      return joining ? Layer::document : Layer::none;
+  }
+}
+
 }  // namespace
+
+bool joins_pieces(const PathState& path) {
+  for (auto open = path.grouped.rbegin(); open != path.grouped.rend(); ++open) {
+    if (open->layer != Layer::none) {
+      return open->layer == Layer::group || open->layer == Layer::inner_group;
+    }
+  }
+  return false;
+}
 
 PathMode path_mode(const PathState& path, std::string_view pm) {
   if (pm.empty()) return PathMode::whole;
   if (pm[0] == 'b' || pm[0] == 'B') return PathMode::begin;
   // The "GR" of an end without a begin would throw away what the page holds.
-  if (pm[0] == 'e' || pm[0] == 'E') return path.grouped.empty() ? PathMode::whole : PathMode::end;
+  const bool begun = !path.grouped.empty() && path.grouped.back().layer != Layer::apart;
+  if (pm[0] == 'e' || pm[0] == 'E') return begun ? PathMode::end : PathMode::whole;
   return PathMode::middle;
 }
 
@@ -30,16 +69,26 @@ void apply_anti_clip(State& state, PathMode mode) {
 void begin_piece(State& state, int nf, PathMode mode, std::optional<int> clip) {
   if (mode == PathMode::middle || mode == PathMode::end) return;
   // Within a group the pieces' moves become lines and each piece sets the origin where it is
-  // drawn. A path that does not join its pieces sets the document's own procedures over the
-  // group's while it lasts, with the origin back where the group found it, and so must close them.
-  const bool within_group = std::ranges::find(state.path.grouped, true) != state.path.grouped.end();
-  const bool over_group = mode == PathMode::begin_unjoined && within_group;
+  // drawn. A path that does not join its pieces, or a piece that is a path of its own, sets the
+  // document's own procedures over the group's while it lasts, and so must close them.
+  const Layer layer = layer_begun(state.path, mode);
   state.out.write("NP");
-  if (over_group) state.out.write("QUdict begin px N py N XL");
-  state.path.pen_before = state.graphics.pen;
+  if (layer == Layer::document || layer == Layer::piece) state.out.write(kDocumentOverGroup);
+  if (layer == Layer::inner_group) state.out.write(kKeepGroupAside);
+  if (mode == PathMode::whole) state.path.piece_pen_before = state.graphics.pen;
+  if (mode != PathMode::whole || layer == Layer::piece) {
+    state.path.grouped.push_back({layer, state.graphics.pen});
+  }
   clip_to_frame(state, nf, clip);
   if (mode == PathMode::begin) state.out.write("CF");
-  if (mode != PathMode::whole) state.path.grouped.push_back(mode == PathMode::begin || over_group);
+}
+
+bool joins_previous(const State& state, PathMode mode) {
+  return (mode == PathMode::middle || mode == PathMode::end) && joins_pieces(state.path);
+}
+
+void start_subpath(State& state) {
+  state.out.write("CP moveto");
 }
 
 void fill_path(State& state, int fill) {
@@ -63,18 +112,63 @@ void end_piece(State& state, PathMode mode, std::string_view retross) {
     state.out.write(retross);
     return;
   }
-  if (mode == PathMode::end) {
-    if (state.path.grouped.back()) state.out.write("E");
-    state.path.grouped.pop_back();
+  std::vector<OpenLayer>& grouped = state.path.grouped;
+  const bool has_layer =
+      !grouped.empty() && (mode == PathMode::end || grouped.back().layer == Layer::piece);
+  if (has_layer) {
+    close_layer(state.out, grouped.back().layer);
+    state.graphics.pen = grouped.back().pen_before;
+    grouped.pop_back();
+  } else {
+    state.graphics.pen = state.path.piece_pen_before;
   }
   state.out.write("GR");
-  state.graphics.pen = state.path.pen_before;
 }
 
 void forget_unjoined_path(State& state) {
   if (state.path.grouped.empty()) return;
-  if (state.path.grouped.back()) state.out.write("E");
+  close_layer(state.out, state.path.grouped.back().layer);
   state.path.grouped.pop_back();
+}
+
+void end_open_paths(State& state) {
+  PathState& path = state.path;
+  if (!path.grouped.empty()) {
+    state.messages.error("A path is still open at the end of the page!  It is left unpainted.");
+  }
+  for (auto open = path.grouped.rbegin(); open != path.grouped.rend(); ++open) {
+    close_layer(state.out, open->layer);
+    state.out.write("GR");
+    state.graphics.pen = open->pen_before;
+  }
+  path.grouped.clear();
+  if (path.noa > 0) state.out.write(std::exchange(path.noa, 0), "{pop}repeat");
+}
+
+DrawnApart::DrawnApart(State& state)
+    : state_(state), apart_(joins_pieces(state.path)), noa_(state.path.noa) {
+  if (!apart_) return;
+  state.out.write("GS", kDocumentOverGroup);
+  state.path.grouped.push_back({Layer::apart, state.graphics.pen});
+  state.path.noa = 0;
+}
+
+DrawnApart::~DrawnApart() {
+  if (!apart_) return;
+  std::vector<OpenLayer>& grouped = state_.path.grouped;
+  // A call ends the paths that it begins; should one be left, it ends with the call.
+  while (!grouped.empty() && grouped.back().layer != Layer::apart) {
+    close_layer(state_.out, grouped.back().layer);
+    state_.out.write("GR");
+    grouped.pop_back();
+  }
+  state_.out.write("E GR");
+  if (!grouped.empty()) {
+    state_.graphics.pen = grouped.back().pen_before;
+    grouped.pop_back();
+  }
+  // Outlines that the call has left lie above the group's on the operand stack.
+  state_.path.noa += noa_;
 }
 
 void draw_piece(State& state, const Piece& piece,

@@ -30,18 +30,39 @@ inline bool ends_path(PathMode mode) {
   return mode == PathMode::whole || mode == PathMode::end;
 }
 
-struct PathState {
-  Pen pen_before;  ///< The pen at the path's begin.
-  int noa = 0;     ///< Outlines of arrow heads that wait on the operand stack to be clipped away.
-  /// For each path that is begun and not yet ended, the innermost last: whether it opened a
-  /// dictionary, that of a composite group or, for a path without joins within a group, the
-  /// document's own. Only such a path may close one, since anything else would close the
-  /// dictionary of the whole document.
-  std::vector<bool> grouped;
+/// What a path that is begun and not yet ended, or a call that draws apart from it, has put over
+/// the document's own procedures.
+enum class Layer {
+  none,      ///< A path without joins outside any group: nothing.
+  document,  ///< A path without joins within a group: the document's procedures again.
+  group,     ///< A composite group, whose M joins the pieces and whose XL counts from its start.
+  /// A group begun while another one joins its pieces. As both share their procedures, it keeps
+  /// those of the other aside and puts them back when it ends.
+  inner_group,
+  piece,  ///< A piece that is a path of its own within a group: the document's procedures.
+  apart,  ///< A call that draws apart from a group, see `DrawnApart`.
 };
 
+/// A path that is begun and not yet ended, or a call that draws apart from one.
+struct OpenLayer {
+  Layer layer;
+  Pen pen_before;  ///< The pen at its begin, which its end puts back.
+};
+
+struct PathState {
+  Pen piece_pen_before;  ///< The pen at the begin of a piece that is a path of its own.
+  int noa = 0;  ///< Outlines of arrow heads that wait on the operand stack to be clipped away.
+  /// The open paths, most of them composite groups, and the calls drawn apart from them, the
+  /// innermost last. Only a path that has opened a dictionary may close one, since anything else
+  /// would close the dictionary of the whole document.
+  std::vector<OpenLayer> grouped;
+};
+
+/// Whether the procedures of a composite group are in force, so that a move joins the path.
+bool joins_pieces(const PathState& path);
+
 /// The mode for a caller's `pm`: empty, "b", "e" in any case, or anything else for a middle piece.
-/// An end with no path begun draws its piece alone.
+/// An end with no path begun, or none since the call began that draws apart, draws its piece alone.
 PathMode path_mode(const PathState& path, std::string_view pm);
 
 /// Unless `mode` is `whole`, takes the waiting outlines of arrow heads out of the clip region. That
@@ -50,8 +71,17 @@ PathMode path_mode(const PathState& path, std::string_view pm);
 void apply_anti_clip(State& state, PathMode mode);
 
 /// If `mode` begins a path: saves the graphic state, clips (see `clip_to_frame`) and opens the
-/// group.
+/// group. A path of its own within a group is drawn with the document's procedures, from the
+/// origin of the page, and leaves the group's path as it was.
 void begin_piece(State& state, int nf, PathMode mode, std::optional<int> clip);
+
+/// Whether the figure that `mode` adds is joined by a line to the path before it. A figure that is
+/// closed by nature then starts a subpath of its own, so that it closes back to its own start and
+/// not to that of the whole path.
+bool joins_previous(const State& state, PathMode mode);
+
+/// Starts a subpath at the current point.
+void start_subpath(State& state);
 
 /// Fills the path so far with colour `fill`, and keeps it.
 void fill_path(State& state, int fill);
@@ -68,6 +98,27 @@ void end_piece(State& state, PathMode mode, std::string_view retross);
 /// Forgets the innermost path, which was begun without a group and which its owner has ended, and
 /// closes the dictionary that it opened within a group.
 void forget_unjoined_path(State& state);
+
+/// Ends every open path, unpainted, and drops the outlines of arrow heads that wait for them, as
+/// no path outlives its page. Reports it as an error.
+void end_open_paths(State& state);
+
+/// While it lives, the drawing of a call that is no piece of a path goes apart from a composite
+/// group that is open: with the document's procedures, from the origin of the page, in a graphic
+/// state of its own, and with the outlines of arrow heads that wait for the group set aside. So it
+/// is drawn as without the group, and the group goes on as without the call.
+class DrawnApart {
+ public:
+  explicit DrawnApart(State& state);
+  ~DrawnApart();
+  DrawnApart(const DrawnApart&) = delete;
+  DrawnApart& operator=(const DrawnApart&) = delete;
+
+ private:
+  State& state_;
+  bool apart_;
+  int noa_;
+};
 
 /// What the routines that draw one piece have in common.
 struct Piece {

@@ -112,6 +112,23 @@ void write_outline(State& state, Size size, std::optional<double> corner_radius,
   }
 }
 
+/// Whether the rectangle has corners to round. A side that the document holds as zero makes it a
+/// line or a point, for which the interpreter cannot construct a rounding.
+bool has_corners(const LineWriter& out, Size size) {
+  return std::abs(size.width) >= out.resolution() && std::abs(size.height) >= out.resolution();
+}
+
+/// A rectangle joined to the path before starts a subpath of its own where its outline begins, a
+/// rounded one in the middle of its lower side, so that it closes back to itself.
+void begin_own_subpath(State& state, double width, bool rounded) {
+  if (rounded) {
+    state.out.write(width, "2. div 0. M");
+  } else {
+    state.out.write("H");
+  }
+  start_subpath(state);
+}
+
 }  // namespace
 
 void ps_quad(State& state, int nf, const QuadOptions& options) {
@@ -136,11 +153,12 @@ void ps_quad(State& state, int nf, const QuadOptions& options) {
 
   const SetOptions style{.ci = o.ci, .lw = o.lw, .lp = o.lp, .ljoin = o.ljoin, .ma = o.ma};
   const Piece piece{nf, path_mode(state.path, o.pm), o.clip, o.fill, style};
+  const bool rounded = o.cr > kSmallestCornerRadius && has_corners(state.out, size);
   apply_anti_clip(state, piece.mode);
   draw_piece(state, piece, transformation, [&] {
     std::string way_back = o.ref ? write_anchor_shift(state.out, dx, dy, piece.mode) : "";
-    write_outline(state, size, o.cr > kSmallestCornerRadius ? std::optional(cr) : std::nullopt,
-                  mapping);
+    if (joins_previous(state, piece.mode)) begin_own_subpath(state, size.width, rounded);
+    write_outline(state, size, rounded ? std::optional(cr) : std::nullopt, mapping);
     return way_back;
   });
 }

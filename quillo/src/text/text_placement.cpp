@@ -189,6 +189,7 @@ void ps_text(State& state, int nf, std::string_view text, const TextOptions& opt
   if (!transformation || !check_sizes(state, options)) return;
   const Markup markup = parse_text(state, text, options);
 
+  const DrawnApart apart(state);
   state.out.write("GS");
   clip_to_frame(state, nf, frame_clip(options));
   state.out.write(transformation->translation, "H");
