@@ -345,6 +345,49 @@ TEST(Axes, LogarithmicLabelsKeepApartAndTellTheMagnitude) {
   }
 }
 
+TEST(Axes, TwoLinearLabelsStayWhereTwoFit) {
+  // Round values r and -r just inside the ends, on axes long enough for the labels of 0 and r,
+  // however wide their glyphs: no glyph of these fonts is wider than 0.85 font sizes with its
+  // slant. Labels at the round intervals of the tics between them may still run together.
+  std::mt19937 random(19);
+  const auto uniform = [&](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+  };
+  std::vector<AxisOptions> axes;
+  std::vector<double> rounds;
+  while (axes.size() < 300) {
+    const double round = std::pow(10., std::floor(uniform(-8., 6.))) * (axes.size() % 2 + 1) * 2.;
+    const double end = round * uniform(1.001, 1.05);
+    const double fs = uniform(1.5, 6.);
+    AxisOptions axis{.nf = 1,
+                     .alen = uniform(15., 100.),
+                     .vb = axes.size() % 3 == 0 ? end : -end,
+                     .ve = axes.size() % 3 == 0 ? -end : end,
+                     .ex_tl = std::uniform_int_distribution<int>(2, 8)(random),
+                     .ax = axes.size() % 4 == 0 ? "Y" : "X",
+                     .fi = std::uniform_int_distribution<int>(1, 34)(random)};
+    axis.fs_tl = fs;
+    if (axes.size() % 5 == 0) axis.d_tl = fs * uniform(1., 3.);
+    // The widest label, with the factor taken out at most nine characters.
+    const double widest = 9. * 0.85 * fs;
+    const double apart = *axis.alen * round / end;  // Between the places of -r and r.
+    if (0.5 * apart < widest + 0.2 * fs) continue;
+    axes.push_back(axis);
+  }
+  draw_on_pages(axes);
+  const std::vector<std::vector<support::ShownText>> pages =
+      support::shown_texts(support::drawing_file);
+  ASSERT_EQ(pages.size(), axes.size());
+  for (std::size_t i = 0; i < axes.size(); ++i) {
+    std::vector<support::ShownText> labels = pages[i];
+    std::erase_if(labels, [](const support::ShownText& shown) {
+      return shown.text.empty() || shown.text.find_first_not_of("0123456789.-") != shown.text.npos;
+    });
+    EXPECT_GE(labels.size(), 2U) << axes[i].ax.value_or("") << " axis, "
+                                 << described(axes[i], labels);
+  }
+}
+
 TEST(Axes, PowersOfTenAcrossTheAxisKeepApart) {
   // Labels that read across the axis take its room with their height, which the raised exponent
   // of a power of ten adds to: on y axes with upright labels, and on x axes with labels turned a
