@@ -124,13 +124,20 @@ TEST(Axes, NeighbouringLabelsKeepApart) {
   EXPECT_EQ(count_of(axis_text({.alen = 60., .ve = 0.05, .ax = "X", .fn = "C"}), ")S"), 3);
 }
 
-/// Each axis on a page of its own, along the bottom of a frame, with its labels below it.
+/// Each axis on a page of its own, along the bottom of a frame with its labels below it, or for
+/// the letter Y along its left side with its labels to the left.
 void draw_on_pages(const std::vector<AxisOptions>& axes) {
   const auto terminal = support::capture([&] {
     drawn_by([&] {
       for (std::size_t i = 0; i < axes.size(); ++i) {
         if (i > 0) ps_init();
-        ps_frame(1, 0., 0., 1., 1., {.xbl = 20., .ybl = 150., .xlen = *axes[i].alen, .ylen = 10.});
+        if (axes[i].ax == "Y") {
+          ps_frame(1, 0., 0., 1., 1.,
+                   {.xbl = 100., .ybl = 20., .xlen = 10., .ylen = *axes[i].alen});
+        } else {
+          ps_frame(1, 0., 0., 1., 1.,
+                   {.xbl = 20., .ybl = 150., .xlen = *axes[i].alen, .ylen = 10.});
+        }
         ps_axis(axes[i]);
       }
     });
@@ -336,6 +343,108 @@ TEST(Axes, LogarithmicLabelsKeepApartAndTellTheMagnitude) {
         std::ranges::any_of(labels, [&](const auto& label) { return label.text == expected; }))
         << expected << " missing: " << described(axis, labels);
   }
+}
+
+TEST(Axes, TwoLinearLabelsStayWhereTwoFit) {
+  // Round values r and -r just inside the ends, on axes long enough for the labels of 0 and r,
+  // however wide their glyphs: no glyph of these fonts is wider than 0.85 font sizes with its
+  // slant. Labels at the round intervals of the tics between them may still run together.
+  std::mt19937 random(19);
+  const auto uniform = [&](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+  };
+  std::vector<AxisOptions> axes;
+  std::vector<double> rounds;
+  while (axes.size() < 300) {
+    const double round = std::pow(10., std::floor(uniform(-8., 6.))) * (axes.size() % 2 + 1) * 2.;
+    const double end = round * uniform(1.001, 1.05);
+    const double fs = uniform(1.5, 6.);
+    AxisOptions axis{.nf = 1,
+                     .alen = uniform(15., 100.),
+                     .vb = axes.size() % 3 == 0 ? end : -end,
+                     .ve = axes.size() % 3 == 0 ? -end : end,
+                     .ex_tl = std::uniform_int_distribution<int>(2, 8)(random),
+                     .ax = axes.size() % 4 == 0 ? "Y" : "X",
+                     .fi = std::uniform_int_distribution<int>(1, 34)(random)};
+    axis.fs_tl = fs;
+    if (axes.size() % 5 == 0) axis.d_tl = fs * uniform(1., 3.);
+    // The widest label, with the factor taken out at most nine characters.
+    const double widest = 9. * 0.85 * fs;
+    const double apart = *axis.alen * round / end;  // Between the places of -r and r.
+    if (0.5 * apart < widest + 0.2 * fs) continue;
+    axes.push_back(axis);
+  }
+  draw_on_pages(axes);
+  const std::vector<std::vector<support::ShownText>> pages =
+      support::shown_texts(support::drawing_file);
+  ASSERT_EQ(pages.size(), axes.size());
+  for (std::size_t i = 0; i < axes.size(); ++i) {
+    std::vector<support::ShownText> labels = pages[i];
+    std::erase_if(labels, [](const support::ShownText& shown) {
+      return shown.text.empty() || shown.text.find_first_not_of("0123456789.-") != shown.text.npos;
+    });
+    EXPECT_GE(labels.size(), 2U) << axes[i].ax.value_or("") << " axis, "
+                                 << described(axes[i], labels);
+  }
+}
+
+TEST(Axes, PowersOfTenAcrossTheAxisKeepApart) {
+  // Labels that read across the axis take its room with their height, which the raised exponent
+  // of a power of ten adds to: on y axes with upright labels, and on x axes with labels turned a
+  // quarter round.
+  std::mt19937 random(18);
+  const auto uniform = [&](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+  };
+  const auto whole = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  std::vector<AxisOptions> axes;
+  for (int i = 0; i < 300; ++i) {
+    const bool upright = i % 3 != 0;
+    AxisOptions axis{.nf = 1,
+                     .alen = uniform(15., 150.),
+                     .vb = std::pow(10., -whole(0, 30)),
+                     .ve = std::pow(10., whole(1, 30)) * uniform(0.5, 2.),
+                     .logsc = true,
+                     .ex_tl = whole(1, 4),
+                     .ang_tl = upright ? (i % 2 == 0 ? 0. : std::numbers::pi)
+                                       : (i % 2 == 0 ? 0.5 : -0.5) * std::numbers::pi,
+                     .ax = upright ? "Y" : "X",
+                     .fi = whole(1, 35)};
+    axis.fs_tl = uniform(1., 6.);
+    if (i % 4 != 0) axis.d_tl = *axis.fs_tl * uniform(0.5, 3.);
+    if (i % 5 == 0) std::swap(*axis.vb, *axis.ve);
+    axes.push_back(axis);
+  }
+  draw_on_pages(axes);
+  const std::vector<std::vector<support::ShownText>> pages =
+      support::shown_texts(support::drawing_file);
+  ASSERT_EQ(pages.size(), axes.size());
+  std::size_t neighbours = 0;
+  for (std::size_t i = 0; i < axes.size(); ++i) {
+    const bool vertical = axes[i].ax == "Y";
+    // Along the axis.
+    const auto begin = [&](const support::ShownText& label) {
+      return vertical ? label.box.bottom : label.box.left;
+    };
+    const auto end = [&](const support::ShownText& label) {
+      return vertical ? label.box.top : label.box.right;
+    };
+    std::vector<support::ShownText> labels = pages[i];
+    std::erase_if(labels, [](const support::ShownText& shown) {
+      return shown.text.empty() || shown.text.find_first_not_of("0123456789.-") != shown.text.npos;
+    });
+    std::ranges::sort(labels, {}, begin);
+    EXPECT_FALSE(labels.empty()) << described(axes[i], labels);
+    neighbours += labels.empty() ? 0 : labels.size() - 1;
+    for (std::size_t k = 1; k < labels.size(); ++k) {
+      EXPECT_GE(begin(labels[k]) - end(labels[k - 1]), 0.2 * *axes[i].fs_tl - 0.01)
+          << (vertical ? "y axis, " : "x axis, ") << described(axes[i], labels);
+    }
+  }
+  // Most axes hold several labels.
+  EXPECT_GT(neighbours, 3 * axes.size());
 }
 
 TEST(Axes, UnitFactorAndEndLabels) {

@@ -9,6 +9,7 @@
 #include "tessra/number_text.hpp"
 #include "tessra/text.hpp"
 #include "text/text_placement.hpp"
+#include "text/typesetter.hpp"
 
 namespace quillo {
 namespace {
@@ -18,6 +19,10 @@ constexpr double kShortestAxis = 1e-6;
 constexpr double kLargestFontShare = 0.15;
 /// The least gap between neighbouring tic labels, in font sizes.
 constexpr double kLeastLabelGap = 0.2;
+/// Across its text, a label counts as reaching this far either side of its tic, in font sizes.
+constexpr double kHalfLabelHeight = 0.5;
+/// How far a label's baseline lies below its tic across its text, in font sizes.
+constexpr double kLabelBaseline = 0.4;
 /// The room of the list of labelled values, with a comma after each.
 constexpr std::size_t kValueListLength = 256;
 
@@ -130,8 +135,9 @@ class AxisPainter {
   double half_label() const { return 0.5 * style_.fs_tl * std::abs(std::cos(style_.label_angle)); }
 
   /// How far an automatic label reaches along the axis from its tic. It is turned by the label
-  /// angle; its height counts as one font size. Its width is that of the glyphs it shows, with
-  /// the exponent of a power of ten at the size of a superscript.
+  /// angle; its height counts as one font size, centred on the tic, and a raised exponent adds to
+  /// it. Its width is that of the glyphs it shows, with the exponent of a power of ten at the size
+  /// of a superscript.
   LabelReach label_reach(const Font& font, std::string_view markup) const {
     const double superscript = state_.settings.markup.ssrf;
     double width = 0.;
@@ -148,12 +154,22 @@ class AxisPainter {
     const NumeralOverhang overhang = numeral_overhang(font.cfi);
     const double cosine = std::cos(style_.label_angle);
     const double along = std::abs(cosine);
-    const double across = 0.5 * std::abs(std::sin(style_.label_angle));
-    const double before = (0.5 * width + overhang.before) * along + across;
-    const double after = (0.5 * width + overhang.after) * along + across;
     // Labels turned half round read backwards along the axis.
-    return cosine < 0. ? LabelReach{style_.fs_tl * after, style_.fs_tl * before}
-                       : LabelReach{style_.fs_tl * before, style_.fs_tl * after};
+    const double width_before = 0.5 * width + (cosine < 0. ? overhang.after : overhang.before);
+    const double width_after = 0.5 * width + (cosine < 0. ? overhang.before : overhang.after);
+    // Across the text: from its baseline, below the tic, up to the top of the numerals or of an
+    // exponent, raised on the baseline of a superscript.
+    double above = kHalfLabelHeight;
+    if (markup.find('^') != std::string_view::npos) {
+      above = std::max(above, kSuperscriptShift - kLabelBaseline +
+                                  superscript * (kLabelBaseline + kHalfLabelHeight));
+    }
+    // The top of a label leans towards the axis begin where the sine is positive.
+    const double sine = std::sin(style_.label_angle);
+    const double height_before = sine > 0. ? above * sine : -kHalfLabelHeight * sine;
+    const double height_after = sine < 0. ? -above * sine : kHalfLabelHeight * sine;
+    return {style_.fs_tl * (width_before * along + height_before),
+            style_.fs_tl * (width_after * along + height_after)};
   }
 
   int exponent_threshold() const {

@@ -114,6 +114,15 @@ std::size_t label_count(const Tics& tics) {
       std::ranges::count_if(tics.tics, [](const Tic& tic) { return tic.label.has_value(); }));
 }
 
+/// `tics` with only every `stride`-th label, from the first.
+Tics every_so_many_labels(Tics tics, std::size_t stride) {
+  std::size_t count = 0;
+  for (Tic& tic : tics.tics) {
+    if (tic.label && count++ % stride != 0) tic.label.reset();
+  }
+  return tics;
+}
+
 std::optional<Tics> linear_tics(const AxisScale& scale, const TicRules& rules) {
   const double slope = std::abs(scale.slope());
   LinearSteps steps = linear_steps(rules.label_distance / slope, rules.mark_distance / slope);
@@ -139,16 +148,17 @@ std::optional<Tics> linear_tics(const AxisScale& scale, const TicRules& rules) {
     steps = steps.wider();
     tics = placed_linear_tics(scale, steps, exponent, rules);
   }
-  if (label_count(tics) < 2 && two_that_fit) return two_that_fit;
+  if (label_count(tics) >= 2) return tics;
+  if (two_that_fit) return two_that_fit;
+  // Where the next round interval leaves fewer than two, every second, third or further label of
+  // those that ran together, from the first, can still leave two apart.
+  for (std::size_t stride = 2; stride < label_count(crowded_tics); ++stride) {
+    Tics thinned = every_so_many_labels(crowded_tics, stride);
+    if (label_count(thinned) >= 2 && !crowded(thinned, rules, rules.least_gap)) return thinned;
+  }
+  // A lone label still tells the magnitude: the first of those that ran together.
   if (label_count(tics) == 0 && label_count(crowded_tics) > 0) {
-    // A lone label still tells the magnitude: the first of those that ran together.
-    bool kept = false;
-    for (Tic& tic : crowded_tics.tics) {
-      if (!tic.label) continue;
-      if (kept) tic.label.reset();
-      kept = true;
-    }
-    return crowded_tics;
+    return every_so_many_labels(crowded_tics, label_count(crowded_tics));
   }
   return tics;
 }

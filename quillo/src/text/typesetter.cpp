@@ -18,7 +18,6 @@ constexpr std::string_view kOutlineOperator = "TA";
 constexpr std::string_view kGroupEnd = "CX 0. GR M";
 
 // In font sizes.
-constexpr double kSuperscriptShift = 0.5;
 constexpr double kSubscriptShift = -0.3;
 constexpr double kDoubledGlyphShift = -0.4;
 constexpr double kCenteredDotHeight = 0.15;

@@ -8,6 +8,9 @@
 
 namespace quillo {
 
+/// How far a superscript's baseline is raised, in font sizes of the text around it.
+inline constexpr double kSuperscriptShift = 0.5;
+
 /// What a measuring pass finds out without drawing.
 enum class Measure {
   width,    ///< The current point moves to the end of the text.
