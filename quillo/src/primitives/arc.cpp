@@ -49,13 +49,13 @@ std::pair<double, double> moderate_angles(double a1, double a2) {
 }
 
 /// A sector or a chord joined to the path before starts a subpath of its own where it begins, at
-/// the centre or at the arc's start, so that it closes back to itself.
+/// the centre or at the arc's start, so that it closes back to itself. Lines reach that point
+/// however far off it lies, where an arc of no length might not.
 void begin_own_subpath(State& state, double radius, double a1, int cl) {
   if (cl == kSector) {
     state.out.write("H");
   } else {
-    const std::string start = degrees_text(a1);
-    state.out.write("0. 0.", radius, start, start, "arc");
+    state.out.write(radius * std::cos(a1), radius * std::sin(a1), "M");
   }
   start_subpath(state);
 }
