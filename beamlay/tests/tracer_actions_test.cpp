@@ -717,7 +717,10 @@ TEST_F(Tracer, ABeamNearTheRimOfAStronglyCurvedFaceMeetsIt) {
     const Point target = along(centre1, {std::cos(at_angle), std::sin(at_angle)}, rd / h1);
     // Heading out through face 1, or in from outside, at any slant up to grazing.
     const bool inside = k % 3 != 0;
-    const double ang = at_angle + (inside ? 0. : kPi) + (uniform(random) - 0.5) * 178 * degree;
+    // Some run along the apex plane, where the apex normal says they graze the surface.
+    const double ang = inside && k % 5 == 4 ? (rim.y > 0 ? 90 : -90) * degree
+                                            : at_angle + (inside ? 0. : kPi) +
+                                                  (uniform(random) - 0.5) * 178 * degree;
     const Point d = {std::cos(ang), std::sin(ang)};
     const double way = 0.05 + 3 * uniform(random);
     const Point start = along(target, d, -way);

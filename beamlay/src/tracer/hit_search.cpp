@@ -166,7 +166,7 @@ std::optional<Hit> HitSearch::curved_crossing(int isf, SurfacePoint start, doubl
     if (!(beyond <= rounding_along(target, ray_.start, dist / std::abs(cosd_at)))) continue;
     if (beyond > 0) at->v = std::copysign(target.rd, at->v);
     const bool ahead = along >= 0 && dist >= dlow_;
-    if (isf == from_ && !(ahead && dist > 0)) continue;
+    if (isf == from_ && !(ahead && dist > least_apart(target))) continue;
     if (is_layout_outline(isf) && cosd_at < 0) continue;
     const Hit hit{.isf = isf,
                   .cosd = cosd_at,
@@ -180,6 +180,13 @@ std::optional<Hit> HitSearch::curved_crossing(int isf, SurfacePoint start, doubl
     }
   }
   return met;
+}
+
+/// How far apart two crossings of a beam with `surface` must lie to be two meetings, not one: the
+/// tolerance, and at least what rounding may move a point on it.
+double HitSearch::least_apart(const Surface& surface) const {
+  const double size = std::abs(surface.x) + std::abs(surface.y) + surface.rd;
+  return std::max(dztol_, rounding_along(surface, ray_.start, size / kGrazingCosine));
 }
 
 std::optional<Hit> HitSearch::intersect(int isf) const {
@@ -219,8 +226,11 @@ void HitSearch::find_surfaces(const CoincidentHits& skipped) {
   tree_.search(ray_, dlow_, reach, [&](int isf) {
     const std::optional<Hit> hit = intersect(isf);
     if (!hit || hit->dist > reach) return;
-    // A curved surface met here may be met once more further on.
-    const bool again = std::abs(model_.sf(isf).c.t) >= kNearlyZero && hit->dist > dztol_;
+    // A curved surface among the coincident hits may be met once more beyond them. They lie
+    // within the tolerance of the nearest, at the lower bound.
+    const Surface& surface = model_.sf(isf);
+    const bool again =
+        std::abs(surface.c.t) >= kNearlyZero && hit->dist > dlow_ + dztol_ + least_apart(surface);
     if (skipped.contains(isf) && !again) return;
     found_.push_back(*hit);
     reach = std::min(reach, hit->dist + dztol_);
