@@ -447,6 +447,25 @@ std::optional<VertexCase> vertex_case(VertexCase::Kind kind, std::mt19937& rando
   return c;
 }
 
+/// The segments from `first` to `last` run in glass (medium 1) only where `holds` a point, and in
+/// air only where it does not.
+template <class Holds>
+void expect_glass_only_inside(int first, int last, const Holds& holds) {
+  const TraceRecords& records = state().trace;
+  for (int ir = first + 1; ir <= last; ++ir) {
+    const RaySegment& segment = records.rs(ir);
+    const Point from = records.rs(segment.par).end();
+    const Point middle = along(from, {segment.x2 - from.x, segment.y2 - from.y}, 0.5);
+    if (state().model.cp(segment.cp).med == 1) {
+      for (const Point p : {from, middle, segment.end()}) {
+        EXPECT_TRUE(holds(p, 1e-9)) << "glass outside at " << p.x << ", " << p.y << " in " << ir;
+      }
+    } else {
+      EXPECT_FALSE(holds(middle, -1e-9)) << "air inside segment " << ir;
+    }
+  }
+}
+
 TEST_F(Tracer, ABeamThroughAVertexMeetsBothFaces) {
   // From inside a beam through a vertex heads out through the corner, and so it does after a total
   // reflection at another face; from outside it is refracted by one of the two faces, and may then
@@ -495,18 +514,8 @@ TEST_F(Tracer, ABeamThroughAVertexMeetsBothFaces) {
         EXPECT_EQ(model().cp(records().rs(last).cp).med, 1);
       }
     }
-    for (int ir = first + 1; ir <= last; ++ir) {
-      const RaySegment& segment = records().rs(ir);
-      const Point from = records().rs(segment.par).end();
-      const Point middle = along(from, {segment.x2 - from.x, segment.y2 - from.y}, 0.5);
-      if (model().cp(segment.cp).med == 1) {
-        for (const Point p : {from, middle, segment.end()}) {
-          EXPECT_TRUE(c->polygon.holds(p, 1e-9)) << "glass outside at " << p.x << ", " << p.y;
-        }
-      } else {
-        EXPECT_FALSE(c->polygon.holds(middle, -1e-9)) << "air inside segment " << ir;
-      }
-    }
+    expect_glass_only_inside(first, last,
+                             [&](Point p, double margin) { return c->polygon.holds(p, margin); });
   };
   std::mt19937 random(18);
   for (int k = 0; k < 450; ++k) {
@@ -757,19 +766,8 @@ TEST_F(Tracer, ABeamNearTheRimOfAStronglyCurvedFaceMeetsIt) {
       EXPECT_THAT(records().rs(first + 1).end(), IsAt(exit.x, exit.y)) << complaints;
       ++leaving;
     }
-    for (int ir = first + 1; ir <= last; ++ir) {
-      const RaySegment& segment = records().rs(ir);
-      const Point from = records().rs(segment.par).end();
-      const Point middle = along(from, {segment.x2 - from.x, segment.y2 - from.y}, 0.5);
-      if (model().cp(segment.cp).med == 1) {
-        for (const Point p : {from, middle, segment.end()}) {
-          EXPECT_TRUE(lens.holds(p, 1e-9))
-              << "glass outside at " << p.x << ", " << p.y << " in segment " << ir;
-        }
-      } else {
-        EXPECT_FALSE(lens.holds(middle, -1e-9)) << "air inside segment " << ir;
-      }
-    }
+    expect_glass_only_inside(first, last,
+                             [&](Point p, double margin) { return lens.holds(p, margin); });
   }
   EXPECT_GT(leaving, 100);
 }
