@@ -447,6 +447,25 @@ std::optional<VertexCase> vertex_case(VertexCase::Kind kind, std::mt19937& rando
   return c;
 }
 
+/// The segments from `first` to `last` run in glass (medium 1) only where `holds` a point, and in
+/// air only where it does not.
+template <class Holds>
+void expect_glass_only_inside(int first, int last, const Holds& holds) {
+  const TraceRecords& records = state().trace;
+  for (int ir = first + 1; ir <= last; ++ir) {
+    const RaySegment& segment = records.rs(ir);
+    const Point from = records.rs(segment.par).end();
+    const Point middle = along(from, {segment.x2 - from.x, segment.y2 - from.y}, 0.5);
+    if (state().model.cp(segment.cp).med == 1) {
+      for (const Point p : {from, middle, segment.end()}) {
+        EXPECT_TRUE(holds(p, 1e-9)) << "glass outside at " << p.x << ", " << p.y << " in " << ir;
+      }
+    } else {
+      EXPECT_FALSE(holds(middle, -1e-9)) << "air inside segment " << ir;
+    }
+  }
+}
+
 TEST_F(Tracer, ABeamThroughAVertexMeetsBothFaces) {
   // From inside a beam through a vertex heads out through the corner, and so it does after a total
   // reflection at another face; from outside it is refracted by one of the two faces, and may then
@@ -495,18 +514,8 @@ TEST_F(Tracer, ABeamThroughAVertexMeetsBothFaces) {
         EXPECT_EQ(model().cp(records().rs(last).cp).med, 1);
       }
     }
-    for (int ir = first + 1; ir <= last; ++ir) {
-      const RaySegment& segment = records().rs(ir);
-      const Point from = records().rs(segment.par).end();
-      const Point middle = along(from, {segment.x2 - from.x, segment.y2 - from.y}, 0.5);
-      if (model().cp(segment.cp).med == 1) {
-        for (const Point p : {from, middle, segment.end()}) {
-          EXPECT_TRUE(c->polygon.holds(p, 1e-9)) << "glass outside at " << p.x << ", " << p.y;
-        }
-      } else {
-        EXPECT_FALSE(c->polygon.holds(middle, -1e-9)) << "air inside segment " << ir;
-      }
-    }
+    expect_glass_only_inside(first, last,
+                             [&](Point p, double margin) { return c->polygon.holds(p, margin); });
   };
   std::mt19937 random(18);
   for (int k = 0; k < 450; ++k) {
@@ -662,6 +671,105 @@ TEST_F(Tracer, ACornerCheckSeesTheCurveOfTheFaceAcross) {
     }
   }
   EXPECT_GT(stops, 50);
+}
+
+/// A two-face lens whose rims meet: the glass is where the discs of its two faces overlap.
+struct Lens {
+  Point centre[2];
+  double radius[2];
+
+  bool holds(Point p, double margin) const {
+    return distance(p, centre[0]) <= radius[0] + margin &&
+           distance(p, centre[1]) <= radius[1] + margin;
+  }
+  /// From `p` inside along `d`: how far to the point where the beam leaves the glass, and the face.
+  std::pair<double, int> exit(Point p, Point d) const {
+    std::pair<double, int> nearest = {std::numeric_limits<double>::infinity(), 0};
+    for (int i = 0; i < 2; ++i) {
+      const Point q = {p.x - centre[i].x, p.y - centre[i].y};
+      const double b = dot(q, d);
+      const double t = -b + std::sqrt(std::max(0., b * b - dot(q, q) + squared(radius[i])));
+      if (t < nearest.first) nearest = {t, i};
+    }
+    return nearest;
+  }
+};
+
+TEST_F(Tracer, ABeamNearTheRimOfAStronglyCurvedFaceMeetsIt) {
+  // Beams from inside a biconvex lens, and from outside it, aimed at points near the rim where its
+  // faces meet, at any slant. Near the rim a strongly curved face leans far from its normal at the
+  // apex, and a steep beam's line may cross it twice. Every segment runs in glass only inside the
+  // lens, in air only outside it, and a beam from inside leaves the glass where the lens ends.
+  std::mt19937 random(21);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  int leaving = 0;
+  for (int k = 0; k < 600; ++k) {
+    const double rd = 5 + 10 * uniform(random);
+    // Bands of h / R from gently to very strongly curved.
+    const double band = 0.05 + 0.94 * (k % 4) / 4.;
+    const double h1 = band + 0.235 * uniform(random);
+    const double h2 = 0.05 + 0.94 * uniform(random);
+    const double rix = 1.3 + 0.6 * uniform(random);
+    const double sag1 = (1 - std::sqrt(1 - squared(h1))) / h1 * rd;
+    bl_set({.rix = {rix}});
+    std::ostringstream lens_text;
+    lens_text.precision(17);
+    lens_text << "c t, x=" << -sag1 << ", y=0, rd=" << rd << ", c=" << h1 / rd
+              << "\n + t, c=" << h2 / rd << "\n";
+    // Aimed at a point of face 1 near its rim, or at the rim within 1e-7 mm.
+    const Point rim = {0., (k % 2 ? 1. : -1.) * rd};
+    const double from_rim = uniform(random) < 0.5 ? 1e-7 * uniform(random) : 0.5 * uniform(random);
+    const double turn = from_rim * h1 / rd;  // Along face 1 towards its apex.
+    const Point centre1 = {-sag1 + rd / h1, 0.};
+    const double around = std::atan2(rim.y - centre1.y, rim.x - centre1.x);
+    const double at_angle = around + (rim.y > 0 ? 1 : -1) * std::asin(std::min(1., turn));
+    const Point target = along(centre1, {std::cos(at_angle), std::sin(at_angle)}, rd / h1);
+    // Heading out through face 1, or in from outside, at any slant up to grazing.
+    const bool inside = k % 3 != 0;
+    // Some run along the apex plane, where the apex normal says they graze the surface.
+    const double ang = inside && k % 5 == 4 ? (rim.y > 0 ? 90 : -90) * degree
+                                            : at_angle + (inside ? 0. : kPi) +
+                                                  (uniform(random) - 0.5) * 178 * degree;
+    const Point d = {std::cos(ang), std::sin(ang)};
+    const double way = 0.05 + 3 * uniform(random);
+    const Point start = along(target, d, -way);
+    const std::string layout_text = [&] {
+      std::ostringstream text;
+      text.precision(17);
+      text << "b " << start.x << ", " << start.y << ", 0.1, ag=" << ang / degree
+           << (inside ? ", m=1" : "") << "\n"
+           << lens_text.str();
+      return text.str();
+    }();
+    bl_set({.rix = {rix}});
+    const std::string complaints = trace_complaints(layout_text);
+    Lens lens;
+    for (int i = 0; i < 2; ++i) {
+      const Surface& face = sf(i + 1);
+      lens.radius[i] = 1 / std::abs(face.c.t);
+      lens.centre[i] = along(face.apex(), {std::cos(face.ag), std::sin(face.ag)}, 1 / face.c.t);
+    }
+    if (inside != lens.holds(start, -1e-6)) {
+      --k;
+      continue;
+    }
+    ASSERT_TRUE(lens.holds({0., 0.}, 0.) && lens.holds(rim, 1e-9) && !lens.holds({0, 1.01 * rd}, 0))
+        << layout_text;
+    SCOPED_TRACE(std::to_string(k) + ":\n" + layout_text);
+
+    const int first = model().bm(1).seg.first;
+    const int last = records().irn;
+    if (inside && complaints.find("through its corner") == std::string::npos) {
+      ASSERT_GE(last, first + 1) << complaints;
+      const auto [t, face] = lens.exit(start, d);
+      const Point exit = along(start, d, t);
+      EXPECT_THAT(records().rs(first + 1).end(), IsAt(exit.x, exit.y)) << complaints;
+      ++leaving;
+    }
+    expect_glass_only_inside(first, last,
+                             [&](Point p, double margin) { return lens.holds(p, margin); });
+  }
+  EXPECT_GT(leaving, 100);
 }
 
 TEST_F(Tracer, EveryTraceEndsAndNamesTheSurface) {

@@ -4,6 +4,7 @@
 
 #include "model/allocators.hpp"
 #include "tracer/action_cursor.hpp"
+#include "tracer/surface_interaction.hpp"
 
 namespace beamlay {
 namespace {
@@ -180,7 +181,13 @@ void CoincidentHits::turn_around(int isf) {
 void CoincidentHits::aim(const Ray& ray, const Model& model) {
   for (Hit& hit : is_) {
     if (!is_pending(hit)) continue;
-    hit.cosd = cosine_between(ray, model.sf(hit.isf));
+    const Surface& surface = model.sf(hit.isf);
+    hit.cosd = cosine_between(ray, surface);
+    if (std::abs(surface.c.t) >= kNearlyZero) {
+      // Where it meets a curved surface, its normal may lean far from that at the apex.
+      const double normal = normal_at(surface, hit.at.v);
+      hit.cosd = ray.cos_ang * std::cos(normal) + ray.sin_ang * std::sin(normal);
+    }
     if (std::abs(hit.cosd) < kGrazingCosine || hit.du * hit.cosd > 0) hit.state = ignored;
   }
 }

@@ -128,11 +128,12 @@ bool HitSearch::leaves_nearby(int isf, Point at, const VolumeStack& volumes,
 std::optional<Hit> HitSearch::crossing(int isf) const {
   const Surface& target = model_.sf(isf);
   const double cosd = cosine_between(ray_, target);
+  const double sind = ray_.sin_ang * target.cos_ag - ray_.cos_ang * target.sin_ag;
+  const SurfacePoint start = target.to_local(ray_.start);
+  if (std::abs(target.c.t) >= kNearlyZero) return curved_crossing(isf, start, cosd, sind);
   if (isf == from_ || std::abs(cosd) < kGrazingCosine) return std::nullopt;
   if (is_layout_outline(isf) && cosd < 0) return std::nullopt;
 
-  const double sind = ray_.sin_ang * target.cos_ag - ray_.cos_ang * target.sin_ag;
-  const SurfacePoint start = target.to_local(ray_.start);
   std::optional<SurfacePoint> at = insect(start, sind / cosd, target.c.t);
   if (!at) return std::nullopt;
 
@@ -144,6 +145,48 @@ std::optional<Hit> HitSearch::crossing(int isf) const {
   if (!(beyond <= rounding_along(target, ray_.start, dist / std::abs(cosd)))) return std::nullopt;
   if (beyond > 0) at->v = std::copysign(target.rd, at->v);
   return Hit{.isf = isf, .cosd = cosd, .dist = dist, .du = du, .at = *at};
+}
+
+std::optional<Hit> HitSearch::curved_crossing(int isf, SurfacePoint start, double cosd,
+                                              double sind) const {
+  const Surface& target = model_.sf(isf);
+  // A steep line may cross a curved surface twice within its aperture. The beam meets the nearer
+  // of those ahead of it, and a surface that it has just left only further on; it enters or leaves
+  // by the normal where it meets it, which near the rim of a strongly curved surface leans far
+  // from that at the apex.
+  std::optional<Hit> met;
+  for (std::optional<SurfacePoint> at : insect_both(start, cosd, sind, target.c.t)) {
+    if (!at) continue;
+    const double normal = normal_at(target, at->v);
+    const double cosd_at = ray_.cos_ang * std::cos(normal) + ray_.sin_ang * std::sin(normal);
+    if (std::abs(cosd_at) < kGrazingCosine) continue;
+    const double along = (at->u - start.u) * cosd + (at->v - start.v) * sind;
+    const double dist = std::sqrt(squared(start.u - at->u) + squared(start.v - at->v));
+    const double beyond = std::abs(at->v) - target.rd;
+    if (!(beyond <= rounding_along(target, ray_.start, dist / std::abs(cosd_at)))) continue;
+    if (beyond > 0) at->v = std::copysign(target.rd, at->v);
+    const bool ahead = along >= 0 && dist >= dlow_;
+    if (isf == from_ && !(ahead && dist > least_apart(target))) continue;
+    if (is_layout_outline(isf) && cosd_at < 0) continue;
+    const Hit hit{.isf = isf,
+                  .cosd = cosd_at,
+                  .dist = dist,
+                  .du = -std::copysign(dist, along) * cosd_at,
+                  .at = *at};
+    // Of two ahead the nearer; else the one nearer the apex.
+    if (!met ||
+        (ahead && (!(met->cosd * met->du <= 0 && met->dist >= dlow_) || dist < met->dist))) {
+      met = hit;
+    }
+  }
+  return met;
+}
+
+/// How far apart two crossings of a beam with `surface` must lie to be two meetings, not one: the
+/// tolerance, and at least what rounding may move a point on it.
+double HitSearch::least_apart(const Surface& surface) const {
+  const double size = std::abs(surface.x) + std::abs(surface.y) + surface.rd;
+  return std::max(dztol_, rounding_along(surface, ray_.start, size / kGrazingCosine));
 }
 
 std::optional<Hit> HitSearch::intersect(int isf) const {
@@ -181,9 +224,14 @@ void HitSearch::find_surfaces(const CoincidentHits& skipped) {
   found_.clear();
   double reach = kLargest;
   tree_.search(ray_, dlow_, reach, [&](int isf) {
-    if (skipped.contains(isf)) return;
     const std::optional<Hit> hit = intersect(isf);
     if (!hit || hit->dist > reach) return;
+    // A curved surface among the coincident hits may be met once more beyond them. They lie
+    // within the tolerance of the nearest, at the lower bound.
+    const Surface& surface = model_.sf(isf);
+    const bool again =
+        std::abs(surface.c.t) >= kNearlyZero && hit->dist > dlow_ + dztol_ + least_apart(surface);
+    if (skipped.contains(isf) && !again) return;
     found_.push_back(*hit);
     reach = std::min(reach, hit->dist + dztol_);
   });

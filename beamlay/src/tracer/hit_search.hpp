@@ -41,6 +41,11 @@ class HitSearch {
  private:
   /// Where the line of the ray meets surface `isf`, ahead or behind.
   std::optional<IsotopicSurface> crossing(int isf) const;
+  /// The same on a curved surface, from `start` in its frame with the cosine and sine `cosd`,
+  /// `sind` between the ray and its normal at the apex.
+  std::optional<IsotopicSurface> curved_crossing(int isf, SurfacePoint start, double cosd,
+                                                 double sind) const;
+  double least_apart(const Surface& surface) const;
   /// The same if that is still to come.
   std::optional<IsotopicSurface> intersect(int isf) const;
   /// Whether the beam, at `at` on surface `isf`, heads out of that surface's component through

@@ -25,8 +25,11 @@ struct Incidence {
 };
 
 Incidence incidence_on(const Surface& surface, const RaySegment& arriving) {
-  const bool entering = std::cos(arriving.ang - surface.ag) >= 0;
-  const double normal = normal_at(surface, arriving.rd) - (entering ? 0. : kPi);
+  // By the normal where the beam arrives: near the rim of a strongly curved surface it leans far
+  // from that at the apex.
+  const double at = normal_at(surface, arriving.rd);
+  const bool entering = std::cos(arriving.ang - at) >= 0;
+  const double normal = at - (entering ? 0. : kPi);
   const double theta = arriving.ang - normal;
   const PerPlane k = entering ? surface.c : PerPlane{-surface.c.t, -surface.c.s};
   return {entering, normal, theta, std::sin(theta), std::cos(theta), k};
