@@ -490,5 +490,46 @@ TEST(Path, EachClosedFigureClosesItsOwnPiece) {
   }
 }
 
+TEST(Path, AFigureBeyondTheInterpretersReachClosesItsOwnPiece) {
+  // Sectors and chords more than 5 m off the page are drawn as lines. Their closing lies as far
+  // off as they do, and must not come back to the start of the path on the page.
+  CallMaker maker(23);
+  std::vector<Drawing> pages;
+  for (int i = 0; i < 40; ++i) {
+    const double x = maker.uniform(40., 160.), y = maker.uniform(40., 250.);
+    const double r = maker.uniform(7e3, 5e4), a1 = maker.uniform(0.3, 1.2);
+    const double a2 = a1 + maker.uniform(0.2, 1.);
+    const int cl = i % 2 == 0 ? 1 : 2;
+    // A sector's centre lies 10 m off too, beyond its arc.
+    const double cx = cl == 1 ? x : x - 1e4 * std::cos(a1),
+                 cy = cl == 1 ? y : y - 1e4 * std::sin(a1);
+    pages.push_back([=] {
+      ps_line(0, {.x1 = 20., .y1 = 20., .x2 = 100., .y2 = 150., .pm = "b"});
+      ps_arc(0, {.x = cx,
+                 .y = cy,
+                 .a1 = a1,
+                 .a2 = a2,
+                 .r = r + (cl == 1 ? 0. : 1e4),
+                 .cl = cl,
+                 .pm = "c"});
+      ps_line(0, {.x1 = 30., .y1 = 270., .x2 = 50., .y2 = 50., .pm = "e"});
+    });
+  }
+  write_pages("far", pages);
+  const auto closings = closings_stroked("far.ps");
+  ASSERT_EQ(closings.size(), pages.size());
+  for (std::size_t i = 0; i < closings.size(); ++i) {
+    for (const Segment& drawn : closings[i]) {
+      // The distance of the page's middle from the closing segment.
+      const double dx = drawn.x2 - drawn.x1, dy = drawn.y2 - drawn.y1;
+      const double t = std::clamp(
+          ((105. - drawn.x1) * dx + (148. - drawn.y1) * dy) / std::max(dx * dx + dy * dy, 1e-30),
+          0., 1.);
+      EXPECT_GE(std::hypot(drawn.x1 + t * dx - 105., drawn.y1 + t * dy - 148.), 1000.)
+          << "page " << i + 1 << ": " << drawn;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quillo

@@ -66,6 +66,7 @@ std::string write_arc(State& state, double radius, double a1, double a2, PathMod
                       const std::optional<PageMapping>& mapping) {
   LineWriter& out = state.out;
   const bool from_centre = cl == kSector;
+  if (cl != 0 && joins_previous(state, mode)) begin_own_subpath(state, radius, a1, cl);
   if (mapping) {
     const double i_unit = state.settings.units.i_unit;
     const ArcAsLines lines(*mapping, {0., 0.}, radius, i_unit);
@@ -79,7 +80,6 @@ std::string write_arc(State& state, double radius, double a1, double a2, PathMod
       return {};
     }
   }
-  if (cl != 0 && joins_previous(state, mode)) begin_own_subpath(state, radius, a1, cl);
   if (from_centre) out.write("H");
   const double half = (a2 - a1) / 2.;
   const double sagitta = half * half * radius / 2.;
