@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "tessra/comparison.hpp"
@@ -56,13 +57,14 @@ struct Decimal {
   int exponent = 0;
 };
 
-/// `magnitude` rounded to `count` significant digits.
-Decimal to_decimal(double magnitude, int count) {
+/// `magnitude` rounded to `count` significant digits; without a count, as many as tell it apart.
+Decimal to_decimal(double magnitude, std::optional<int> count) {
+  constexpr auto kFormat = std::chars_format::scientific;
   std::array<char, 2 * std::size_t{kLongestText}> buffer{};
   char* const first = buffer.data();
-  char* const end = std::to_chars(first, first + buffer.size(), magnitude,
-                                  std::chars_format::scientific, count - 1)
-                        .ptr;
+  char* const last = first + buffer.size();
+  char* const end = count ? std::to_chars(first, last, magnitude, kFormat, *count - 1).ptr
+                          : std::to_chars(first, last, magnitude, kFormat).ptr;
   char* const letter = std::find(first, end, 'e');
   return {{first, std::remove(first, letter, '.')}, parse_integer({letter + 1, end}).value_or(0)};
 }
@@ -73,6 +75,10 @@ Decimal to_decimal(double magnitude, int count) {
 /// Rounded to seventeen digits, only such a value shows as a 1 and zeros, and all its digits tell
 /// which side of the power of ten it lies on.
 int exact_exponent(double magnitude) {
+  // The shortest form is the quickest to find, and its power of ten is the exact value's unless
+  // it rounded up to that power.
+  const Decimal shortest = to_decimal(magnitude, std::nullopt);
+  if (shortest.digits != "1") return shortest.exponent;
   const Decimal rounded = to_decimal(magnitude, 17);
   if (!rounded.digits.starts_with('1') ||
       rounded.digits.find_first_not_of('0', 1) != std::string::npos) {
