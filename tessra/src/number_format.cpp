@@ -76,9 +76,13 @@ Decimal to_decimal(double magnitude, std::optional<int> count) {
 /// which side of the power of ten it lies on.
 int exact_exponent(double magnitude) {
   // The shortest form is the quickest to find, and its power of ten is the exact value's unless
-  // it rounded up to that power.
+  // it rounded up to that power. The powers from 1 to 1e22 are doubles of their own.
+  constexpr int kLargestExactPower = 22;
   const Decimal shortest = to_decimal(magnitude, std::nullopt);
-  if (shortest.digits != "1") return shortest.exponent;
+  if (shortest.digits != "1" ||
+      (shortest.exponent >= 0 && shortest.exponent <= kLargestExactPower)) {
+    return shortest.exponent;
+  }
   const Decimal rounded = to_decimal(magnitude, 17);
   if (!rounded.digits.starts_with('1') ||
       rounded.digits.find_first_not_of('0', 1) != std::string::npos) {
