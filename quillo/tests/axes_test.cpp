@@ -94,7 +94,7 @@ TEST(Axes, TheTitleClearsWideLabels) {
 }
 
 TEST(Axes, NeighbouringLabelsKeepApart) {
-  // On 60 mm the least distance is 12 mm. That leaves 1.3 mm between labels of four digits, which
+  // On 60 mm the label distance is 12 mm. That leaves 1.3 mm between labels of four digits, which
   // wider ones keep too.
   for (const auto& [vb, ve] : {std::pair{0.001, 0.002},
                                {99.99, 100.01},
@@ -392,7 +392,7 @@ TEST(Axes, TwoLinearLabelsStayWhereTwoFit) {
 }
 
 TEST(Axes, LabelsThatNeedExactlyTheirSpacingKeepIt) {
-  // Where the least distance asks for more than the interval of four or five major tics gives,
+  // Where the label distance asks for more than the interval of four or five major tics gives,
   // labels keep that interval when they need no more room than four digits: upright labels on a y
   // axis, whose reach along it is their height; four digits; four characters of Courier. Such a fit
   // is exact, so that it holds for every length and font size, and rounding must not undo it.

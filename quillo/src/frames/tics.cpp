@@ -99,7 +99,7 @@ Tics placed_linear_tics(const AxisScale& scale, const LinearSteps& steps, int ex
 /// each round interval tried. Their gap is the spacing less that reach, and the gap that the first
 /// interval leaves between labels of four digits holds for the wider ones too:
 ///   room(S) = S − max(min(D, S₀) − E₄, g) = (S − S₀) + min(E₄ + max(S₀ − D, 0), S₀ − g)
-/// with the least distance D, the first spacing S₀, the reach E₄ of four digits and the least gap
+/// with the label distance D, the first spacing S₀, the reach E₄ of four digits and the least gap
 /// g. In the second form the room is E₄ itself where S₀ ≤ D, so that labels that reach exactly as
 /// far as four digits fit whatever the rounding of the lengths.
 class LabelRoom {
@@ -177,7 +177,7 @@ std::optional<Tics> linear_tics(const AxisScale& scale, const TicRules& rules) {
   const int exponent = common_exponent(scale.magnitude(), rules.exponent_threshold);
   Tics tics = placed_linear_tics(scale, steps, exponent, rules);
   // Labels of up to four digits keep their places, also where the round intervals have put them
-  // closer than the least distance.
+  // closer than the label distance.
   const LabelRoom room(rules, steps.per_label * tics.spacing);
   // The widest labels that leave at least two on the axis without running into one another.
   std::optional<Tics> two_that_fit;
