@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -17,8 +18,10 @@ using support::count_of;
 using support::drawn_by;
 using support::ink_of;
 using testing::AllOf;
+using testing::DoubleNear;
 using testing::HasSubstr;
 using testing::Not;
+using testing::Pointwise;
 
 /// Frame 1: 0 to 100 on a square from 50 to 150 mm.
 void square_frame() {
@@ -91,7 +94,7 @@ TEST(Axes, TheTitleClearsWideLabels) {
 }
 
 TEST(Axes, NeighbouringLabelsKeepApart) {
-  // On 60 mm the least distance is 12 mm. That leaves 1.3 mm between labels of four digits, which
+  // On 60 mm the label distance is 12 mm. That leaves 1.3 mm between labels of four digits, which
   // wider ones keep too.
   for (const auto& [vb, ve] : {std::pair{0.001, 0.002},
                                {99.99, 100.01},
@@ -385,6 +388,115 @@ TEST(Axes, TwoLinearLabelsStayWhereTwoFit) {
     });
     EXPECT_GE(labels.size(), 2U) << axes[i].ax.value_or("") << " axis, "
                                  << described(axes[i], labels);
+  }
+}
+
+TEST(Axes, LabelsThatNeedExactlyTheirSpacingKeepIt) {
+  // Where the label distance asks for more than the interval of four or five major tics gives,
+  // labels keep that interval when they need no more room than four digits: upright labels on a y
+  // axis, whose reach along it is their height; four digits; four characters of Courier. Such a fit
+  // is exact, so that it holds for every length and font size, and rounding must not undo it.
+  std::mt19937 random(21);
+  const auto uniform = [&](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+  };
+  const auto whole = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  struct Case {
+    AxisOptions axis;
+    double interval;  ///< Between the labels, in values.
+  };
+  std::vector<Case> cases;
+  for (int i = 0; i < 180; ++i) {
+    const int kind = i % 3;  // Upright on a y axis, four digits, four characters of Courier.
+    // Tics every `multiple` × 10^k; majors every 5 or 2 of them; labels every 4 majors after 10s,
+    // else every 5.
+    const int multiple = kind == 0 ? std::array{2, 5, 10}[whole(0, 2)] : 10;
+    const double power = kind == 0 ? std::pow(10., whole(-3, 3)) : kind == 1 ? 1. : 0.001;
+    const double step = multiple * power;
+    const double majors = multiple == 5 ? 2. : 5.;
+    const double interval = (multiple == 10 ? 4. : 5.) * majors * step;
+    const double spacing = uniform(8., 40.);  // Between the labels, on the page.
+    const double slope = spacing / interval;
+    // From the begin to the end: a label interval at least twice; four digits or four characters
+    // from -9.95 to -1 throughout.
+    double vb = kind == 0   ? interval * (whole(-8, 8) + (i % 4 == 0 ? 0. : uniform(0.05, 0.95)))
+                : kind == 1 ? uniform(1000., 4000.)
+                            : uniform(-9.95, -8.);
+    double ve = vb + interval * uniform(2.1, kind == 2 ? 2.9 : 4.5);
+    if (i % 4 == 1) ve = interval * std::ceil(ve / interval);
+    const double length = (ve - vb) * slope;
+    if (i % 5 == 0) std::swap(vb, ve);
+    // The mark distance in values picks the tic step: its mantissa above 5, 2 to 5, or below 2.
+    const double mantissa = multiple == 10  ? uniform(5.5, 9.5)
+                            : multiple == 5 ? uniform(2.5, 4.5)
+                                            : uniform(1.1, 1.9);
+    const double tolerance = 1e-6 * length;
+    AxisOptions axis{.nf = 1,
+                     .alen = length,
+                     .vb = vb,
+                     .ve = ve,
+                     .ex_tl = 9,
+                     .d_tm = mantissa * power * slope + tolerance,
+                     .ax = kind == 0 ? "Y" : "X",
+                     .fi = kind == 2 ? whole(1, 4) : whole(1, 34)};
+    // Above two major intervals the labels stand every four or five, also where the distance asks
+    // for more: from just above two to three interval widths, and the interval itself.
+    const double major_length = majors * step * slope;
+    axis.d_tl = i % 6 == 3 ? spacing + tolerance : uniform(2.2 * major_length, 3. * spacing);
+    // Small enough that these labels leave a fifth of the font size between them.
+    axis.fs_tl = std::min(uniform(1., 6.), spacing / (kind == 0 ? 1.5 : 4.));
+    cases.push_back({axis, interval});
+  }
+  // Each case again with its length and font size changed within rounding, and with its length
+  // changed by 3e-7 mm.
+  std::vector<AxisOptions> axes;
+  for (const Case& test : cases) {
+    AxisOptions axis = test.axis;
+    axes.push_back(axis);
+    axis.alen = *axis.alen * (1. + 4e-16);
+    axis.fs_tl = *axis.fs_tl * (1. - 4e-16);
+    axes.push_back(axis);
+    axis.alen = *test.axis.alen + 3e-7;
+    axes.push_back(axis);
+  }
+  draw_on_pages(axes);
+  const std::vector<std::vector<support::ShownText>> pages =
+      support::shown_texts(support::drawing_file);
+  ASSERT_EQ(pages.size(), axes.size());
+  for (std::size_t i = 0; i < axes.size(); ++i) {
+    const AxisOptions& axis = axes[i];
+    const double interval = cases[i / 3].interval;
+    const bool vertical = axis.ax == "Y";
+    const auto begin = [&](const support::ShownText& label) {
+      return vertical ? label.box.bottom : label.box.left;
+    };
+    const auto end = [&](const support::ShownText& label) {
+      return vertical ? label.box.top : label.box.right;
+    };
+    std::vector<support::ShownText> labels = pages[i];
+    std::erase_if(labels, [](const support::ShownText& shown) {
+      return shown.text.empty() || shown.text.find_first_not_of("0123456789.-") != shown.text.npos;
+    });
+    std::ranges::sort(labels, {}, begin);
+    // Every multiple of the interval on the axis, from its begin.
+    std::vector<double> expected;
+    const double low = std::min(*axis.vb, *axis.ve);
+    const double high = std::max(*axis.vb, *axis.ve);
+    const double slack = 1e-6 * (high - low);
+    for (double k = std::ceil((low - slack) / interval); k * interval <= high + slack; ++k) {
+      expected.push_back(k * interval);
+    }
+    if (*axis.vb > *axis.ve) std::ranges::reverse(expected);
+    std::vector<double> shown;
+    for (const support::ShownText& label : labels) shown.push_back(std::stod(label.text));
+    EXPECT_THAT(shown, Pointwise(DoubleNear(1e-6 * interval), expected))
+        << (vertical ? "y axis, " : "x axis, ") << described(axis, labels);
+    for (std::size_t k = 1; k < labels.size(); ++k) {
+      EXPECT_GE(begin(labels[k]) - end(labels[k - 1]), 0.2 * *axis.fs_tl - 0.01)
+          << described(axis, labels);
+    }
   }
 }
 

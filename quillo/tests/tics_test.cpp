@@ -77,7 +77,7 @@ TEST(Tics, LabelsAreRoundValues) {
 
 TEST(Tics, WideLabelsStandFurtherApart) {
   // Helvetica at 4 mm, selected at 4.8 mm: digits 2.6688 mm wide, points 1.3344 mm, minus signs
-  // 1.5984 mm. Labels keep the gap that the least distance leaves between four digits, and at
+  // 1.5984 mm. Labels keep the gap that the label distance leaves between four digits, and at
   // least 0.8 mm.
   const auto extent = [](std::string_view markup) {
     double width = 0.;

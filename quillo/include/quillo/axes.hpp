@@ -34,9 +34,12 @@ struct AxisOptions {
   /// Power of ten beyond which labels get a common factor (linear) or read 10^k (logarithmic).
   /// Default: key `ex_tln` (3) or `ex_tlg` (4).
   std::optional<int> ex_tl{};
-  /// Least length between tic labels of up to four digits; wider labels on a linear axis keep the
-  /// gap that it leaves between those. Default: 10 times the default of `d_tm`, at most 0.2 of the
-  /// axis length but at least 2 `fs_tl`.
+  /// Length between tic labels that the labels ask for. A linear axis labels every first or second
+  /// major tic where that keeps them this far apart, else every fourth or fifth, which may stand
+  /// closer; labels wider than four digits keep the gap that this length, or that closer interval,
+  /// leaves between four digits. A logarithmic axis labels powers of ten at least this far apart.
+  /// Default: 10 times the default of `d_tm`, at most 0.2 of the axis length but at least 2
+  /// `fs_tl`.
   std::optional<double> d_tl{};
   double ang_tl = 0.;         ///< Direction of the tic labels on the page.
   std::string_view tlt{};     ///< Label texts for `ptl`, separated by ";".

@@ -33,7 +33,7 @@ struct AxisStyle {
   double lw;              ///< Line width.
   double minor_tic;       ///< Signed length of a minor tic mark; a major one is twice as long.
   double mark_distance;   ///< Least distance between tic marks.
-  double label_distance;  ///< Least distance between labels.
+  double label_distance;  ///< Distance between labels that they ask for.
   double label_angle;     ///< Direction of the labels relative to the axis, in radians.
 };
 

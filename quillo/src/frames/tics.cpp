@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "tessra/number_text.hpp"
@@ -20,6 +21,9 @@ constexpr double kDecadeSlack = 1e-6;
 constexpr double kMagnitudeSlack = 1e-5;
 /// With tic marks this close, in decades, the multiples 2 to 9 of a power of ten get marks.
 constexpr double kMultiplesDistance = 0.05;
+/// Lengths that differ by less than this share of their sizes are taken as equal: a few rounding
+/// units.
+constexpr double kFitRounding = 16. * std::numeric_limits<double>::epsilon();
 
 bool is_multiple(double number, double interval) {
   return std::fmod(number, interval) == 0.;
@@ -91,6 +95,45 @@ Tics placed_linear_tics(const AxisScale& scale, const LinearSteps& steps, int ex
   }
 }
 
+/// How far neighbouring labels of a linear axis may reach towards one another, for the spacing of
+/// each round interval tried. Their gap is the spacing less that reach, and the gap that the first
+/// interval leaves between labels of four digits holds for the wider ones too:
+///   room(S) = S − max(min(D, S₀) − E₄, g) = (S − S₀) + min(E₄ + max(S₀ − D, 0), S₀ − g)
+/// with the label distance D, the first spacing S₀, the reach E₄ of four digits and the least gap
+/// g. In the second form the room is E₄ itself where S₀ ≤ D, so that labels that reach exactly as
+/// far as four digits fit whatever the rounding of the lengths.
+class LabelRoom {
+ public:
+  LabelRoom(const TicRules& rules, double first_spacing)
+      : first_spacing_(first_spacing),
+        first_room_(
+            std::min(rules.four_digit_extent + std::max(first_spacing - rules.label_distance, 0.),
+                     first_spacing - rules.least_gap)) {}
+
+  double at(double spacing) const { return spacing - first_spacing_ + first_room_; }
+
+ private:
+  double first_spacing_;
+  double first_room_;
+};
+
+/// Whether two neighbouring labels of a linear axis reach further towards one another than `room`
+/// by more than rounding.
+bool reach_beyond(const Tics& tics, const TicRules& rules, double room) {
+  if (!rules.label_reach) return false;
+  std::optional<LabelReach> previous;
+  for (const Tic& tic : tics.tics) {
+    if (!tic.label) continue;
+    const LabelReach reach = rules.label_reach(tic.label->markup);
+    if (previous) {
+      const double together = previous->after + reach.before;
+      if (together - room > kFitRounding * (together + std::abs(room))) return true;
+    }
+    previous = reach;
+  }
+  return false;
+}
+
 /// Whether two neighbouring labels leave less than `gap` between them. The labels between the
 /// powers of ten of a logarithmic axis are smaller.
 bool crowded(const Tics& tics, const TicRules& rules, double gap, bool linear = true) {
@@ -134,15 +177,13 @@ std::optional<Tics> linear_tics(const AxisScale& scale, const TicRules& rules) {
   const int exponent = common_exponent(scale.magnitude(), rules.exponent_threshold);
   Tics tics = placed_linear_tics(scale, steps, exponent, rules);
   // Labels of up to four digits keep their places, also where the round intervals have put them
-  // closer than the least distance.
-  const double spacing = steps.per_label * tics.spacing;
-  const double gap =
-      std::max(std::min(rules.label_distance, spacing) - rules.four_digit_extent, rules.least_gap);
+  // closer than the label distance.
+  const LabelRoom room(rules, steps.per_label * tics.spacing);
   // The widest labels that leave at least two on the axis without running into one another.
   std::optional<Tics> two_that_fit;
   Tics crowded_tics;
   // Fewer than two labels are never crowded, so this ends.
-  while (crowded(tics, rules, gap)) {
+  while (reach_beyond(tics, rules, room.at(steps.per_label * tics.spacing))) {
     if (label_count(tics) >= 2 && !crowded(tics, rules, rules.least_gap)) two_that_fit = tics;
     crowded_tics = std::move(tics);
     steps = steps.wider();

@@ -40,7 +40,8 @@ struct LabelReach {
 };
 
 struct TicRules {
-  double label_distance;   ///< Least length between labels.
+  /// Length between labels that they ask for: a linear axis keeps it up to two major intervals.
+  double label_distance;
   double mark_distance;    ///< Least length between tic marks.
   int exponent_threshold;  ///< The decade from which labels use powers of ten.
   /// Labels stand only between these distances from the begin, so that they can keep clear of the
@@ -53,7 +54,7 @@ struct TicRules {
   std::function<LabelReach(std::string_view markup)> label_reach{};
   /// The least gap between the ink of neighbouring labels.
   double least_gap = 0.;
-  /// How far labels of four digits reach; the least distance is meant for these, and wider labels
+  /// How far labels of four digits reach; the label distance is meant for these, and wider labels
   /// keep the gap that it leaves between them.
   double four_digit_extent = 0.;
 
