@@ -15,7 +15,8 @@ struct BlFrameOptions {
   /// Axes: X and Y with labels, x and y without; the second letter of a kind, or one behind a ".",
   /// stands at the top or right side.
   std::string_view ax = "XxYy";
-  /// Least distance between tic labels in page mm. Default: the value given last, at first 25.
+  /// Distance between tic labels that the labels ask for, in page mm; the axes may place them
+  /// closer (see the plot library's `d_tl`). Default: the value given last, at first 25.
   std::optional<double> dtl{};
   /// Least distance between tic marks in page mm. Default: the value given last, at first 5.
   std::optional<double> dtm{};
