@@ -39,18 +39,18 @@ int digit_count(int exponent) {
   return exponent < 10 ? 1 : exponent < 100 ? 2 : 3;
 }
 
-/// Each further digit of the exponent takes the place of one of the mantissa, so that the field
-/// keeps its width; the form is chosen for the value as rounded. The write table widens its field
-/// for large exponents instead, and gives small ones two digits.
+/// In the print table each further digit of the exponent takes the place of one of the mantissa,
+/// so that the field keeps its width; the form is chosen for the value as rounded. The write table
+/// keeps the digits asked for and widens its field instead.
 std::string engineering(double y, int digits, TableKind kind) {
   if (!std::isfinite(y)) return right_aligned(tessra::r2c(y, "E"), digits + kNumberFieldOverhead);
   digits = std::min(digits, kMostDigits);
-  const int longest_exponent = kind == TableKind::print ? 3 : 2;
+  constexpr int kLongestExponent = 3;
   int exponent_digits = 1;
   int mantissa_digits = digits;
-  int exponent = engineering_exponent(y, digits);
-  while (digit_count(exponent) > exponent_digits && exponent_digits < longest_exponent &&
-         (kind == TableKind::print || exponent < 0)) {
+  // The write table takes the exponent as it comes.
+  int exponent = kind == TableKind::print ? engineering_exponent(y, digits) : 0;
+  while (digit_count(exponent) > exponent_digits && exponent_digits < kLongestExponent) {
     ++exponent_digits;
     mantissa_digits = std::max(digits + 1 - exponent_digits, kLeastEngineeringDigits);
     exponent = engineering_exponent(y, mantissa_digits);
