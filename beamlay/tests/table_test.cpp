@@ -60,6 +60,8 @@ TEST(TableFields, KeepTheirWidthAcrossAllMagnitudes) {
       {reciprocal_field(0., 4), "   >+1.E+9"},
       {reciprocal_field(-1e-12, 4), "   <-1.E+9"},
       {reciprocal_field(-1e-12, 4, write), " -1.000E+12"},
+      // With a digit fewer 999.95E-12 reaches 1e-9; its exponent keeps two digits.
+      {reciprocal_field(1 / 9.99951e-10, 5), "  1.000E-09"},
       {reciprocal_field(0., 4, write), "    1.E+30"},
       {reciprocal_field(-1e-31, 4, write), "   -1.E+30"},
   };
