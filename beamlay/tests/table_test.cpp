@@ -50,7 +50,7 @@ TEST(TableFields, KeepTheirWidthAcrossAllMagnitudes) {
       {number_field(-0.00123, 4), " -1.230E-3"},
       {number_field(12345.678, 6), "  12.3457E+3"},
       {number_field(2.5e-10, 4), "       0.0"},
-      {number_field(2.5e-10, 4, write), "  250.0E-12"},
+      {number_field(2.5e-10, 4, write), "  250.E-12"},
       {number_field(1.5e12, 4), "  1.50E+12"},
       {number_field(1.5e12, 4, write), "  1.500E+12"},
       {number_field(999.99e9, 4), "  1.00E+12"},  // Only rounding takes it to 1e12.
@@ -96,10 +96,13 @@ TEST(TableFields, RoundingToThePrecisionChoosesTheExponent) {
           SCOPED_TRACE(field + " of " + std::to_string(value) +
                        (kind == print ? " printed" : " written"));
           // Rounded to the digits asked for, the value needs an exponent of this length. In the
-          // print table each further digit takes one of the mantissa; the write table keeps them.
+          // print table each further digit takes one of the mantissa, in the write table only
+          // below 1.
           const int first = rounded_exponent(value, digits);
-          const bool shortened = digit_count(first) > 1 && kind == print;
-          const int shown = shortened ? std::max(digits + 1 - digit_count(first), 3) : digits;
+          const bool shortened = digit_count(first) > 1 && (kind == print || first < 0);
+          const int shown = shortened
+                                ? std::max(digits + 1 - (kind == print ? digit_count(first) : 2), 3)
+                                : digits;
           const int exponent = rounded_exponent(value, shown);
           const std::size_t e = field.find('E');
           ASSERT_NE(e, field.npos);
@@ -264,18 +267,34 @@ Decimal rounded(const Decimal& value, int count) {
   return result;
 }
 
-/// `x` in engineering notation with `count` significant digits: a power of ten that is a multiple
-/// of 3, and one to three digits before the point.
-std::string engineering_word(double x, int count) {
-  const Decimal value = rounded(exact_decimal(x), count);
-  const int before_point = static_cast<int>(tessra::modulo(value.exponent, 3.)) + 1;
-  const int power = value.exponent - before_point + 1;
-  return (x < 0 ? "-" : "") + value.digits.substr(0, before_point) + "." +
-         value.digits.substr(before_point) + "E" + (power < 0 ? "-" : "+") +
-         std::to_string(std::abs(power));
+/// The power of ten, a multiple of 3, of `value` in engineering notation.
+int engineering_power(const Decimal& value) {
+  return value.exponent - static_cast<int>(tessra::modulo(value.exponent, 3.));
 }
 
-TEST(Table, WrittenNumbersShowTheirDigitsAndLaterColumnsMoveByAWiderField) {
+/// `x` in engineering notation with `count` significant digits: a power of ten that is a multiple
+/// of 3 with at least `power_digits` digits, and one to three digits before the point.
+std::string engineering_word(double x, int count, std::size_t power_digits) {
+  const Decimal value = rounded(exact_decimal(x), count);
+  const int before_point = value.exponent - engineering_power(value) + 1;
+  const int power = engineering_power(value);
+  std::string digits = std::to_string(std::abs(power));
+  digits.insert(0, power_digits - std::min(power_digits, digits.size()), '0');
+  return (x < 0 ? "-" : "") + value.digits.substr(0, before_point) + "." +
+         value.digits.substr(before_point) + "E" + (power < 0 ? "-" : "+") + digits;
+}
+
+/// The word that the write table shows for `x` with `count` digits. From 1e12 up the exponent
+/// takes the digits it needs and widens the field; below 1e-9, as rounded, the field keeps its
+/// width: a digit fewer (3 at the least) and a two-digit exponent.
+std::string written_word(double x, int count) {
+  if (engineering_power(rounded(exact_decimal(x), count)) > -10) {
+    return engineering_word(x, count, 1);
+  }
+  return engineering_word(x, std::max(count - 1, 3), 2);
+}
+
+TEST(Table, WrittenNumbersKeepTheirDigitsAndLaterColumnsMoveByAWiderField) {
   start_without_drawing();
   std::mt19937 random(23);
   const auto magnitude = [&](int least, int most) {
@@ -326,7 +345,7 @@ TEST(Table, WrittenNumbersShowTheirDigitsAndLaterColumnsMoveByAWiderField) {
       if (key == "s2") {
         EXPECT_EQ(words[k], "1");
       } else {
-        const std::string expected = engineering_word(traced.at(key), digits);
+        const std::string expected = written_word(traced.at(key), digits);
         EXPECT_EQ(words[k], expected) << key;
         // A blank, the sign or a blank, and the rest of the word.
         const std::size_t field = 2 + expected.size() - (expected[0] == '-' ? 1 : 0);

@@ -71,19 +71,19 @@ int digit_count(int exponent) {
   return exponent < 10 ? 1 : exponent < 100 ? 2 : 3;
 }
 
-/// In the print table each further digit of the exponent takes the place of one of the mantissa,
-/// so that the field keeps its width; the form is chosen for the value as rounded. The write table
-/// keeps the digits asked for and widens its field instead.
+/// Each further digit of the exponent takes the place of one of the mantissa, so that the field
+/// keeps its width; the form is chosen for the value as rounded. The write table widens its field
+/// for large exponents instead, and gives small ones two digits.
 std::string engineering(double y, int digits, TableKind kind) {
   if (!std::isfinite(y)) return right_aligned(tessra::r2c(y, "E"), digits + kNumberFieldOverhead);
   const double magnitude = std::abs(y);
-  constexpr int kLongestExponent = 3;
+  const int longest_exponent = kind == TableKind::print ? 3 : 2;
   int exponent_digits = 1;
   digits = std::clamp(digits, kLeastEngineeringDigits, kMostDigits);
   RoundedDecimal rounded(magnitude, digits);
-  while (kind == TableKind::print &&
-         digit_count(rounded.engineering_exponent()) > exponent_digits &&
-         exponent_digits < kLongestExponent) {
+  while (digit_count(rounded.engineering_exponent()) > exponent_digits &&
+         exponent_digits < longest_exponent &&
+         (kind == TableKind::print || rounded.engineering_exponent() < 0)) {
     ++exponent_digits;
     rounded =
         RoundedDecimal(magnitude, std::max(digits + 1 - exponent_digits, kLeastEngineeringDigits));
@@ -91,7 +91,9 @@ std::string engineering(double y, int digits, TableKind kind) {
   if (magnitude <= tessra::tiny) {
     // The number text takes a value this small for 0, with as many exponent digits.
     std::string code = "E-1." + std::to_string(rounded.digits()) + "E+";
-    if (exponent_digits > 1) code += static_cast<char>('0' + exponent_digits);
+    if (exponent_digits > 1 && digit_count(rounded.engineering_exponent()) <= exponent_digits) {
+      code += static_cast<char>('0' + exponent_digits);
+    }
     return tessra::r2c(y, code);
   }
   // The same text written directly, as a table writes many: a blank, and a sign or a blank. Where
