@@ -81,10 +81,9 @@ const bench::Ratio scaling("Segment among 10,000 / 100 mirrors", "trace/table/10
 const bench::Limit footprint("Process with 10,000 mirrors, MB", "trace/table/10000", "MB", 50);
 const bench::Ratio quiet("Segment without tables / snprintf", "trace/quiet/100", "trace/snprintf",
                          10);
-// Before table numbers kept their column once rounded, such a row took 5.0 times the trace of its
-// segment; finding the rounded exponent must cost no more than that.
+// Most of a row's cost is the writing of its numbers; it once took 5 times its segment's trace.
 const bench::Increase row("Row of five 12-digit numbers and a label / its segment's trace",
-                          "trace/row/100", "trace/quiet/100", 5.0);
+                          "trace/row/100", "trace/quiet/100", 4);
 // One leaked block a round would make 3 MB. A little growth comes from pages touched anew.
 const bench::Limit growth("Growth in 100,000 traces, kB", "trace/cavity", "kB", 500);
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <numbers>
 #include <random>
 
+#include "api/state.hpp"
 #include "beamlay/beamlay.hpp"
 #include "support/files_and_terminal.hpp"
 #include "support/layout.hpp"
@@ -58,6 +60,8 @@ TEST(TableFields, KeepTheirWidthAcrossAllMagnitudes) {
       {reciprocal_field(0., 4), "   >+1.E+9"},
       {reciprocal_field(-1e-12, 4), "   <-1.E+9"},
       {reciprocal_field(-1e-12, 4, write), " -1.000E+12"},
+      // With a digit fewer 999.95E-12 reaches 1e-9; its exponent keeps two digits.
+      {reciprocal_field(1 / 9.99951e-10, 5), "  1.000E-09"},
       {reciprocal_field(0., 4, write), "    1.E+30"},
       {reciprocal_field(-1e-31, 4, write), "   -1.E+30"},
   };
@@ -204,6 +208,152 @@ TEST(Table, HeadingsEndAboveTheLastCharacterOfTheirValues) {
   // Three digits are too few for a mantissa and an exponent of two digits.
   bl_set({.pri = "pw_3 s2 pw_3"});
   EXPECT_EQ(count_of(capture([] { bl_trace(); }).err, "Width of exponent field too small!"), 1);
+}
+
+/// A decimal number: its digits, the first not 0, and the power of ten of the first.
+struct Decimal {
+  std::string digits;
+  int exponent = 0;
+};
+
+/// The exact value of `x` (finite, not 0): m 2^q = m 5^-q / 10^-q, every digit of it.
+Decimal exact_decimal(double x) {
+  int q = 0;
+  const double fraction = std::frexp(std::abs(x), &q);
+  auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  q -= 53;
+  // A whole number in base 10^9, from the lowest word on.
+  std::vector<std::uint64_t> words;
+  for (; m != 0; m /= 1'000'000'000) words.push_back(m % 1'000'000'000);
+  for (int k = 0; k < std::abs(q); ++k) {
+    std::uint64_t carry = 0;
+    for (std::uint64_t& word : words) {
+      carry += word * (q > 0 ? 2 : 5);
+      word = carry % 1'000'000'000;
+      carry /= 1'000'000'000;
+    }
+    if (carry != 0) words.push_back(carry);
+  }
+  std::string digits = std::to_string(words.back());
+  for (auto word = words.rbegin() + 1; word != words.rend(); ++word) {
+    const std::string part = std::to_string(*word);
+    digits += std::string(9 - part.size(), '0') + part;
+  }
+  const int shift = q < 0 ? -q : 0;
+  const int exponent = static_cast<int>(digits.size()) - 1 - shift;
+  digits.resize(digits.find_last_not_of('0') + 1);
+  return {digits, exponent};
+}
+
+/// `value` rounded to `count` significant digits, a tie to an even last digit.
+Decimal rounded(const Decimal& value, int count) {
+  Decimal result{value.digits.substr(0, count), value.exponent};
+  result.digits.resize(count, '0');
+  const std::string rest = value.digits.size() > static_cast<std::size_t>(count)
+                               ? value.digits.substr(count)
+                               : std::string();
+  const bool up = !rest.empty() && (rest[0] > '5' || (rest[0] == '5' && rest.size() > 1) ||
+                                    (rest == "5" && (result.digits.back() - '0') % 2 == 1));
+  if (!up) return result;
+  int k = count - 1;
+  for (; k >= 0 && result.digits[k] == '9'; --k) result.digits[k] = '0';
+  if (k >= 0) {
+    ++result.digits[k];
+  } else {
+    result.digits.insert(0, "1");
+    result.digits.pop_back();
+    ++result.exponent;
+  }
+  return result;
+}
+
+/// The power of ten, a multiple of 3, of `value` in engineering notation.
+int engineering_power(const Decimal& value) {
+  return value.exponent - static_cast<int>(tessra::modulo(value.exponent, 3.));
+}
+
+/// `x` in engineering notation with `count` significant digits: a power of ten that is a multiple
+/// of 3 with at least `power_digits` digits, and one to three digits before the point.
+std::string engineering_word(double x, int count, std::size_t power_digits) {
+  const Decimal value = rounded(exact_decimal(x), count);
+  const int before_point = value.exponent - engineering_power(value) + 1;
+  const int power = engineering_power(value);
+  std::string digits = std::to_string(std::abs(power));
+  digits.insert(0, power_digits - std::min(power_digits, digits.size()), '0');
+  return (x < 0 ? "-" : "") + value.digits.substr(0, before_point) + "." +
+         value.digits.substr(before_point) + "E" + (power < 0 ? "-" : "+") + digits;
+}
+
+/// The word that the write table shows for `x` with `count` digits. From 1e12 up the exponent
+/// takes the digits it needs and widens the field; below 1e-9, as rounded, the field keeps its
+/// width: a digit fewer (3 at the least) and a two-digit exponent.
+std::string written_word(double x, int count) {
+  if (engineering_power(rounded(exact_decimal(x), count)) > -10) {
+    return engineering_word(x, count, 1);
+  }
+  return engineering_word(x, std::max(count - 1, 3), 2);
+}
+
+TEST(Table, WrittenNumbersKeepTheirDigitsAndLaterColumnsMoveByAWiderField) {
+  start_without_drawing();
+  std::mt19937 random(23);
+  const auto magnitude = [&](int least, int most) {
+    const double sign = std::uniform_int_distribution(0, 1)(random) == 0 ? -1. : 1.;
+    return sign * std::uniform_real_distribution(1., 10.)(random) *
+           std::pow(10., std::uniform_int_distribution(least, most)(random));
+  };
+  const std::vector<std::string> keys = {"x2", "y2", "pw", "w2t", "s2"};
+  for (int trial = 0; trial < 400; ++trial) {
+    // Offsets, powers and radii on either side of 1e-9 and of 1e12, and far beyond.
+    const double y = magnitude(-29, 15);
+    const double x = std::abs(magnitude(-2, 14));
+    char layout[200];
+    std::snprintf(layout, sizeof layout, "b 0, %.17g, %.17g, p=%.17g\nc d, %.17g, %.17g, 10 # End>",
+                  y, std::abs(magnitude(-12, 14)), std::abs(magnitude(-29, 20)), x, y);
+    bl_reset(2);
+    read_layout(layout);
+    // The file's "#" takes the blank in front of the first heading. All columns in the first piece
+    // of a row, those that start in its first 100 positions.
+    std::vector<std::pair<std::string, int>> columns = {{"s2", 4}};
+    std::string list = "s2 ";
+    for (int width = 0, k = std::uniform_int_distribution(1, 6)(random); k > 0; --k) {
+      const std::string& key = keys[std::uniform_int_distribution<std::size_t>(0, 4)(random)];
+      const int digits = std::uniform_int_distribution(3, 22)(random);
+      if ((width += digits + 6) > 90) break;
+      columns.emplace_back(key, digits);
+      list += key + "_" + std::to_string(digits) + " ";
+    }
+    SCOPED_TRACE(std::string(layout) + "\n" + list);
+    const std::vector<std::string> file = written(list);
+    ASSERT_EQ(file.size(), 2);
+    const RaySegment& segment = state().trace.rs(1);
+    ASSERT_EQ(segment.s2, 1);
+    const std::map<std::string, double> traced = {
+        {"x2", segment.x2}, {"y2", segment.y2}, {"pw", segment.power()}, {"w2t", segment.w2.t}};
+
+    std::string header = file[0];
+    header[0] = ' ';
+    const std::vector<std::size_t> headings = word_ends(header);
+    const std::vector<std::size_t> values = word_ends(file[1]);
+    const std::vector<std::string_view> words = tessra::split_words(file[1]);
+    ASSERT_EQ(words.size(), columns.size());
+    ASSERT_EQ(headings.size(), columns.size());
+    // How far the fields so far have reached beyond their columns, and moved those behind them.
+    std::size_t moved = 0;
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+      const auto& [key, digits] = columns[k];
+      if (key == "s2") {
+        EXPECT_EQ(words[k], "1");
+      } else {
+        const std::string expected = written_word(traced.at(key), digits);
+        EXPECT_EQ(words[k], expected) << key;
+        // A blank, the sign or a blank, and the rest of the word.
+        const std::size_t field = 2 + expected.size() - (expected[0] == '-' ? 1 : 0);
+        moved += field - std::min<std::size_t>(field, digits + 6);
+      }
+      EXPECT_EQ(values[k], headings[k] + moved) << key;
+    }
+  }
 }
 
 TEST(Table, TheFileHeaderKeepsEveryHeadingWhole) {

@@ -48,8 +48,12 @@ struct CavityData {
   std::array<double, 3> er{};
   /// By how much the round trip misses its start point; the largest double when it never returns.
   double dpos = 0.;
-  double dang = 0.;          ///< The same for its direction, in the angle unit.
-  std::complex<double> enh;  ///< Field enhancement 1 / (1 - round-trip amplitude).
+  double dang = 0.;  ///< The same for its direction, in the angle unit.
+  /// Field enhancement 1 / (1 - g e^(i theta)), g the size of the round-trip amplitude, taken at
+  /// the tuned phase theta: its phase `phi` plus `dtu` cycles, or with `mct` 2 and 3 the `dtu`
+  /// cycles alone, the mirror phases dropped. Within 1e-12 rad of whole cycles, on resonance, theta
+  /// is 0; a cavity without loss, to within rounding, gives (inf, 0) there.
+  std::complex<double> enh;
   int mct = 0;  ///< Treatment: 0 none, 1 closure check, 2 also resonance, 3 also eigenmode.
   int lvl = 0;  ///< The nesting level at which the latest trace ran through it; 0 if it did not.
   int nic = 0;  ///< Number of test cycles that search the eigenray.

@@ -14,7 +14,10 @@ enum class TableKind { print, write };
 /// The positions that a number field takes beyond its significant digits.
 inline constexpr int kNumberFieldOverhead = 6;
 
-/// `x` in engineering notation with `digits` significant digits, led by at least one blank.
+/// `x` in engineering notation with `digits` significant digits, led by at least one blank. In the
+/// print table the field keeps `digits` + `kNumberFieldOverhead` positions, and a longer exponent
+/// takes the place of digits. The write table does so below 1e-9, where it gives the exponent two
+/// digits; from 1e12 up it keeps the digits and widens the field.
 std::string number_field(double x, int digits, TableKind kind = TableKind::print);
 
 /// The same for 1 / `x`, with a mark in place of an infinite value.
