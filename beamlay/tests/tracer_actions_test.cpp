@@ -772,6 +772,74 @@ TEST_F(Tracer, ABeamNearTheRimOfAStronglyCurvedFaceMeetsIt) {
   EXPECT_GT(leaving, 100);
 }
 
+TEST_F(Tracer, AFacePassedWithHIsMetAgainWhereTheBeamCrossesItOnceMore) {
+  // A beam whose line crosses a curved mirror twice passes the first crossing unseen (action h).
+  // The mirror then acts at the second, where it lies within the aperture: it reflects (r) by the
+  // normal there, or ends the beam (d). Beyond the rim the beam runs on to the box around.
+  std::mt19937 random(23);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  for (int k = 0; k < 300; ++k) {
+    const bool reflects = k % 2 == 0;
+    const bool beyond_rim = k % 5 == 4;
+    const double radius = 5 + 95 * uniform(random);
+    const double c = (k % 3 == 0 ? -1 : 1) / radius;
+    const double rd = radius * (0.3 + 0.65 * uniform(random));
+    const double ag = 360 * uniform(random) * degree;
+    const Point apex = {100 * uniform(random) - 50, 100 * uniform(random) - 50};
+    // A point of the mirror's circle at the angle psi around its centre from the apex, u along
+    // the normal at the apex and v along the mirror.
+    const double reach = std::asin(rd / radius);
+    const auto on_circle = [&](double psi) {
+      const double u = (1 - std::cos(psi)) / c;
+      const double v = radius * std::sin(psi);
+      return Point{apex.x + u * std::cos(ag) - v * std::sin(ag),
+                   apex.y + u * std::sin(ag) + v * std::cos(ag)};
+    };
+    const double psi1 = reach * (2 * uniform(random) - 1);
+    double psi2 = reach * (2 * uniform(random) - 1);
+    if (beyond_rim) psi2 = std::copysign(reach * 1.02 + (pi / 2 - reach) * uniform(random), psi2);
+    if (std::abs(psi2 - psi1) < 0.05) {
+      --k;
+      continue;
+    }
+    const Point p1 = on_circle(psi1);
+    const Point p2 = on_circle(psi2);
+    const Point d = unit({p2.x - p1.x, p2.y - p1.y});
+    const Point start = along(p1, d, -(5 + 25 * uniform(random)));
+    std::ostringstream layout;
+    layout.precision(17);
+    layout << "b " << start.x << ", " << start.y << ", 0.1, ag=" << std::atan2(d.y, d.x) / degree
+           << "\nc h" << (reflects ? 'r' : 'd') << ", " << apex.x << ", " << apex.y << ", rd=" << rd
+           << ", c=" << c << ", ag=" << ag / degree << "\n"
+           << "c d, -500, 0, 600\nc d, 500, 0, 600, ag=180\nc d, 0, -500, 600, ag=90\n"
+              "c d, 0, 500, 600, ag=-90\n";
+    SCOPED_TRACE(std::to_string(k) + ":\n" + layout.str());
+    const std::string complaints = trace_complaints(layout.str());
+    const int first = model().bm(1).seg.first;
+    const int last = records().irn;
+    ASSERT_GE(last, first + 1) << complaints;
+    const RaySegment& arriving = records().rs(first + 1);
+    if (beyond_rim) {
+      EXPECT_GT(arriving.s2, 1);
+      EXPECT_EQ(last, first + 1);
+      continue;
+    }
+    EXPECT_EQ(arriving.s2, 1) << complaints;
+    if (arriving.s2 != 1) continue;
+    EXPECT_THAT(arriving.end(), IsAt(p2.x, p2.y));
+    if (!reflects) {
+      EXPECT_EQ(last, first + 1);
+      continue;
+    }
+    ASSERT_GE(last, first + 2);
+    const Point centre = along(apex, {std::cos(ag), std::sin(ag)}, 1 / c);
+    const Point n = unit({centre.x - p2.x, centre.y - p2.y});
+    const Point reflected = along(d, n, -2 * dot(d, n));
+    const double ang = records().rs(first + 2).ang;
+    EXPECT_NEAR(std::remainder(ang - std::atan2(reflected.y, reflected.x), 2 * pi), 0., 1e-9);
+  }
+}
+
 TEST_F(Tracer, EveryTraceEndsAndNamesTheSurface) {
   const std::pair<std::string, std::string> cases[] = {
       {"b 15, 5, 0.1, ag=45, m=1\nc t, 0, 0, 10\n + t, da=90 \n + t, da=180\n + t, da=270",
