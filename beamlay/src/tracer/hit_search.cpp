@@ -73,8 +73,9 @@ void HitSearch::aim(int isf, Point start, double ang, BeamPath& path) {
   path.hits.aim(ray_, model_);
   // A beam turned inside a component so near a corner that the face across it may lie within the
   // lower bound of the search would run on through that face unseen, unless it is among the hits
-  // still ahead here.
-  leaves_at_start_ = isf > kBeamStart && leaves_nearby(isf, start, path.volumes, &path.hits);
+  // still ahead here. So would one that crosses the face that it leaves again at once.
+  leaves_at_start_ = isf > kBeamStart && (leaves_nearby(isf, start, path.volumes, &path.hits) ||
+                                          crosses_again_at_once(isf));
 }
 
 Finding HitSearch::fish(BeamPath& path) {
@@ -214,16 +215,31 @@ double HitSearch::least_apart(const Surface& surface) const {
   return std::max(dztol_, rounding_on(surface));
 }
 
+/// Whether the beam, which leaves the curved surface `isf` where it starts, crosses it once more
+/// beyond rounding of that point but within the least distance apart: so near that it cannot be
+/// told on which side of the surface the beam runs.
+bool HitSearch::crosses_again_at_once(int isf) const {
+  const Surface& surface = model_.sf(isf);
+  if (std::abs(surface.c.t) < kNearlyZero) return false;
+  const double rounding = rounding_on(surface);
+  const double apart = least_apart(surface);
+  return std::ranges::any_of(curved_crossings(isf), [&](const std::optional<Crossing>& crossing) {
+    return crossing && crossing->forward && crossing->hit.dist > rounding &&
+           crossing->hit.dist <= apart;
+  });
+}
+
 /// A curved surface among the coincident hits, `met` there, may be met once more beyond them. On
-/// the ray that found them that is beyond the crossing met; on a new ray beyond the tolerance of
-/// all the hits, which lie within it of the nearest, at the lower bound.
+/// the ray that found them that is beyond the crossing met; the surface that a new ray leaves
+/// is met where that ray crosses it again; the others beyond the tolerance of all the hits, which
+/// lie within it of the nearest, at the lower bound.
 std::optional<Hit> HitSearch::meet_again(const Hit& met) const {
   const Surface& surface = model_.sf(met.isf);
   if (std::abs(surface.c.t) < kNearlyZero) return std::nullopt;
   std::optional<double> after;
   if (group_on_ray_) {
     after = met.dist + least_apart(surface);
-  } else {
+  } else if (met.isf != from_) {
     after = dlow_ + dztol_ + least_apart(surface);
   }
   return intersect(met.isf, after);

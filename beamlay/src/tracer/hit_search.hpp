@@ -56,6 +56,7 @@ class HitSearch {
   std::optional<IsotopicSurface> curved_crossing(int isf, std::optional<double> after) const;
   double rounding_on(const Surface& surface) const;
   double least_apart(const Surface& surface) const;
+  bool crosses_again_at_once(int isf) const;
   /// The same as `crossing` if that is still to come.
   std::optional<IsotopicSurface> intersect(int isf, std::optional<double> after = {}) const;
   std::optional<IsotopicSurface> meet_again(const IsotopicSurface& met) const;
