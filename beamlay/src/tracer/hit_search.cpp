@@ -132,6 +132,10 @@ bool HitSearch::leaves_nearby(int isf, Point at, const VolumeStack& volumes,
 std::optional<Hit> HitSearch::crossing(int isf, std::optional<double> after) const {
   const Surface& target = model_.sf(isf);
   if (std::abs(target.c.t) >= kNearlyZero) return curved_crossing(isf, after);
+  return flat_crossing(isf, target);
+}
+
+std::optional<Hit> HitSearch::flat_crossing(int isf, const Surface& target) const {
   const double cosd = cosine_between(ray_, target);
   if (isf == from_ || std::abs(cosd) < kGrazingCosine) return std::nullopt;
   if (is_layout_outline(isf) && cosd < 0) return std::nullopt;
@@ -246,7 +250,10 @@ std::optional<Hit> HitSearch::meet_again(const Hit& met) const {
 }
 
 std::optional<Hit> HitSearch::intersect(int isf, std::optional<double> after) const {
-  const std::optional<Hit> hit = crossing(isf, after);
+  return ahead(crossing(isf, after));
+}
+
+std::optional<Hit> HitSearch::ahead(const std::optional<Hit>& hit) const {
   return hit && hit->cosd * hit->du <= 0 && hit->dist >= dlow_ ? hit : std::nullopt;
 }
 
@@ -294,7 +301,7 @@ void HitSearch::find_surfaces(const CoincidentHits& skipped) {
 std::optional<Hit> HitSearch::nearest_outline() const {
   std::optional<Hit> nearest;
   for (int isf = model_.nfos(); isf < kBeamStart; ++isf) {
-    const std::optional<Hit> hit = intersect(isf);
+    const std::optional<Hit> hit = ahead(flat_crossing(isf, model_.sf(isf)));
     if (hit && hit->dist > dztol_ / 2 && (!nearest || hit->dist <= nearest->dist + dztol_)) {
       nearest = hit;
     }

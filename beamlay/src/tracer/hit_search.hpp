@@ -50,6 +50,8 @@ class HitSearch {
   /// Where the line of the ray meets surface `isf`, ahead or behind; on a curved surface only
   /// farther than `after` from the start.
   std::optional<IsotopicSurface> crossing(int isf, std::optional<double> after = {}) const;
+  /// The same on the flat surface `target`, number `isf`, which the outlines all are.
+  std::optional<IsotopicSurface> flat_crossing(int isf, const Surface& target) const;
   /// Both crossings with the curved surface `isf`, where the ray does not graze it.
   std::array<std::optional<Crossing>, 2> curved_crossings(int isf) const;
   /// The crossing with a curved surface that the beam meets.
@@ -59,6 +61,8 @@ class HitSearch {
   bool crosses_again_at_once(int isf) const;
   /// The same as `crossing` if that is still to come.
   std::optional<IsotopicSurface> intersect(int isf, std::optional<double> after = {}) const;
+  /// `hit` if it is still to come.
+  std::optional<IsotopicSurface> ahead(const std::optional<IsotopicSurface>& hit) const;
   std::optional<IsotopicSurface> meet_again(const IsotopicSurface& met) const;
   /// Whether the beam, at `at` on surface `isf`, heads out of that surface's component through
   /// another of its surfaces that lies within the tolerance, and is not among the hits `ahead`.
