@@ -250,10 +250,10 @@ std::optional<Hit> HitSearch::meet_again(const Hit& met) const {
 }
 
 std::optional<Hit> HitSearch::intersect(int isf, std::optional<double> after) const {
-  return ahead(crossing(isf, after));
+  return to_come(crossing(isf, after));
 }
 
-std::optional<Hit> HitSearch::ahead(const std::optional<Hit>& hit) const {
+std::optional<Hit> HitSearch::to_come(const std::optional<Hit>& hit) const {
   return hit && hit->cosd * hit->du <= 0 && hit->dist >= dlow_ ? hit : std::nullopt;
 }
 
@@ -301,7 +301,7 @@ void HitSearch::find_surfaces(const CoincidentHits& skipped) {
 std::optional<Hit> HitSearch::nearest_outline() const {
   std::optional<Hit> nearest;
   for (int isf = model_.nfos(); isf < kBeamStart; ++isf) {
-    const std::optional<Hit> hit = ahead(flat_crossing(isf, model_.sf(isf)));
+    const std::optional<Hit> hit = to_come(flat_crossing(isf, model_.sf(isf)));
     if (hit && hit->dist > dztol_ / 2 && (!nearest || hit->dist <= nearest->dist + dztol_)) {
       nearest = hit;
     }

@@ -62,7 +62,7 @@ class HitSearch {
   /// The same as `crossing` if that is still to come.
   std::optional<IsotopicSurface> intersect(int isf, std::optional<double> after = {}) const;
   /// `hit` if it is still to come.
-  std::optional<IsotopicSurface> ahead(const std::optional<IsotopicSurface>& hit) const;
+  std::optional<IsotopicSurface> to_come(const std::optional<IsotopicSurface>& hit) const;
   std::optional<IsotopicSurface> meet_again(const IsotopicSurface& met) const;
   /// Whether the beam, at `at` on surface `isf`, heads out of that surface's component through
   /// another of its surfaces that lies within the tolerance, and is not among the hits `ahead`.
