@@ -772,6 +772,160 @@ TEST_F(Tracer, ABeamNearTheRimOfAStronglyCurvedFaceMeetsIt) {
   EXPECT_GT(leaving, 100);
 }
 
+TEST_F(Tracer, ABeamTotallyReflectedNearlyAlongAFaceMeetsItAgainOrStops) {
+  // In small, strongly curved biconvex lenses a beam runs nearly along face 2 and is totally
+  // reflected there. Its line crosses face 2 again a chord 2 R cos(theta) further on, a fraction
+  // to a few times the tolerance. Beyond the tolerance it meets face 2 there, and is reflected on
+  // around it (up to the rim, where it may be stopped at the corner); within the tolerance it is
+  // stopped at once, for no trace can tell on which side of face 2 it runs. No segment runs in
+  // glass outside the lens or in air inside.
+  std::mt19937 random(232);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  int met = 0;
+  int stopped = 0;
+  for (int k = 0; k < 300; ++k) {
+    const double rd = std::pow(10., -2 + 2 * uniform(random));
+    const double dztol = std::pow(10., -4 + 2 * uniform(random));
+    const double h1 = 0.3 + 0.69 * uniform(random);
+    const double h2 = 0.3 + 0.69 * uniform(random);
+    const double rix = 1.3 + 0.6 * uniform(random);
+    const double sag1 = (1 - std::sqrt(1 - squared(h1))) / h1 * rd;
+    std::ostringstream lens_text;
+    lens_text.precision(17);
+    lens_text << "c t, x=" << -sag1 << ", y=0, rd=" << rd << ", c=" << h1 / rd
+              << "\n + t, c=" << h2 / rd << "\n";
+    read(lens_text.str());
+    Lens lens;
+    for (int i = 0; i < 2; ++i) {
+      const Surface& face = sf(i + 1);
+      lens.radius[i] = 1 / std::abs(face.c.t);
+      lens.centre[i] = along(face.apex(), {std::cos(face.ag), std::sin(face.ag)}, 1 / face.c.t);
+    }
+    // The beam is reflected at p on face 2 into the direction `out`, at theta from the normal
+    // into the glass, and its line crosses face 2 again at q.
+    const double r2 = lens.radius[1];
+    const double chord = dztol * (0.3 + 3.2 * uniform(random));
+    const double cos_theta = chord / (2 * r2);
+    const double around = 2 * pi * uniform(random);
+    const Point p = along(lens.centre[1], {std::cos(around), std::sin(around)}, r2);
+    const Point inward = unit({lens.centre[1].x - p.x, lens.centre[1].y - p.y});
+    const Point tangent = {(k % 2 ? 1 : -1) * inward.y, (k % 2 ? -1 : 1) * inward.x};
+    const double sin_theta = std::sqrt(1 - squared(cos_theta));
+    const Point out = {cos_theta * inward.x + sin_theta * tangent.x,
+                       cos_theta * inward.y + sin_theta * tangent.y};
+    const Point in = along(out, inward, -2 * cos_theta);
+    const Point q = along(p, out, chord);
+    // Face 1 lies well away from p and q, and the lines stay clear of grazing.
+    const double margin = 3 * dztol;
+    if (cos_theta < 0.0015 || distance(p, lens.centre[0]) > lens.radius[0] - margin ||
+        distance(q, lens.centre[0]) > lens.radius[0] - margin) {
+      --k;
+      continue;
+    }
+    // The beam starts inside, on the chord of face 2 that ends at p.
+    const Point start = along(p, in, -(0.2 + 0.6 * uniform(random)) * chord);
+    std::ostringstream layout;
+    layout.precision(17);
+    layout << "b " << start.x << ", " << start.y << ", 0.1, ag=" << std::atan2(in.y, in.x) / degree
+           << ", m=1\n"
+           << lens_text.str();
+    bl_set({.rix = {rix}, .dztol = dztol});
+    const std::string complaints = trace_complaints(layout.str());
+    SCOPED_TRACE(std::to_string(k) + ": dztol " + std::to_string(dztol) + ", chord " +
+                 std::to_string(chord / dztol) + " dztol\n" + layout.str());
+    const int first = model().bm(1).seg.first;
+    const int last = records().irn;
+    ASSERT_GE(last, first + 1) << complaints;
+    EXPECT_EQ(records().rs(first + 1).s2, 2);
+    EXPECT_THAT(records().rs(first + 1).end(), IsAt(p.x, p.y));
+    const bool stops = complaints.find("through its corner at surface 2 ") != std::string::npos;
+    if (chord <= dztol) {
+      EXPECT_TRUE(stops) << complaints;
+      EXPECT_EQ(last, first + 1);
+      stopped += stops;
+    } else {
+      EXPECT_GE(last, first + 2) << complaints;
+      if (last >= first + 2) {
+        EXPECT_EQ(records().rs(first + 2).s2, 2);
+        EXPECT_THAT(records().rs(first + 2).end(), IsAt(q.x, q.y));
+        met += records().rs(first + 2).s2 == 2;
+      }
+    }
+    expect_glass_only_inside(first, last,
+                             [&](Point x, double margin) { return lens.holds(x, margin); });
+  }
+  EXPECT_GT(met, 100);
+  EXPECT_GT(stopped, 30);
+}
+
+TEST_F(Tracer, AFacePassedWithHIsMetAgainWhereTheBeamCrossesItOnceMore) {
+  // A beam whose line crosses a curved mirror twice passes the first crossing unseen (action h).
+  // The mirror then acts at the second, where it lies within the aperture: it reflects (r) by the
+  // normal there, or ends the beam (d). Beyond the rim the beam runs on to the box around.
+  std::mt19937 random(23);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  for (int k = 0; k < 300; ++k) {
+    const bool reflects = k % 2 == 0;
+    const bool beyond_rim = k % 5 == 4;
+    const double radius = 5 + 95 * uniform(random);
+    const double c = (k % 3 == 0 ? -1 : 1) / radius;
+    const double rd = radius * (0.3 + 0.65 * uniform(random));
+    const double ag = 360 * uniform(random) * degree;
+    const Point apex = {100 * uniform(random) - 50, 100 * uniform(random) - 50};
+    // A point of the mirror's circle at the angle psi around its centre from the apex, u along
+    // the normal at the apex and v along the mirror.
+    const double reach = std::asin(rd / radius);
+    const auto on_circle = [&](double psi) {
+      const double u = (1 - std::cos(psi)) / c;
+      const double v = radius * std::sin(psi);
+      return Point{apex.x + u * std::cos(ag) - v * std::sin(ag),
+                   apex.y + u * std::sin(ag) + v * std::cos(ag)};
+    };
+    const double psi1 = reach * (2 * uniform(random) - 1);
+    double psi2 = reach * (2 * uniform(random) - 1);
+    if (beyond_rim) psi2 = std::copysign(reach * 1.02 + (pi / 2 - reach) * uniform(random), psi2);
+    if (std::abs(psi2 - psi1) < 0.05) {
+      --k;
+      continue;
+    }
+    const Point p1 = on_circle(psi1);
+    const Point p2 = on_circle(psi2);
+    const Point d = unit({p2.x - p1.x, p2.y - p1.y});
+    const Point start = along(p1, d, -(5 + 25 * uniform(random)));
+    std::ostringstream layout;
+    layout.precision(17);
+    layout << "b " << start.x << ", " << start.y << ", 0.1, ag=" << std::atan2(d.y, d.x) / degree
+           << "\nc h" << (reflects ? 'r' : 'd') << ", " << apex.x << ", " << apex.y << ", rd=" << rd
+           << ", c=" << c << ", ag=" << ag / degree << "\n"
+           << "c d, -500, 0, 600\nc d, 500, 0, 600, ag=180\nc d, 0, -500, 600, ag=90\n"
+              "c d, 0, 500, 600, ag=-90\n";
+    SCOPED_TRACE(std::to_string(k) + ":\n" + layout.str());
+    const std::string complaints = trace_complaints(layout.str());
+    const int first = model().bm(1).seg.first;
+    const int last = records().irn;
+    ASSERT_GE(last, first + 1) << complaints;
+    const RaySegment& arriving = records().rs(first + 1);
+    if (beyond_rim) {
+      EXPECT_GT(arriving.s2, 1);
+      EXPECT_EQ(last, first + 1);
+      continue;
+    }
+    EXPECT_EQ(arriving.s2, 1) << complaints;
+    if (arriving.s2 != 1) continue;
+    EXPECT_THAT(arriving.end(), IsAt(p2.x, p2.y));
+    if (!reflects) {
+      EXPECT_EQ(last, first + 1);
+      continue;
+    }
+    ASSERT_GE(last, first + 2);
+    const Point centre = along(apex, {std::cos(ag), std::sin(ag)}, 1 / c);
+    const Point n = unit({centre.x - p2.x, centre.y - p2.y});
+    const Point reflected = along(d, n, -2 * dot(d, n));
+    const double ang = records().rs(first + 2).ang;
+    EXPECT_NEAR(std::remainder(ang - std::atan2(reflected.y, reflected.x), 2 * pi), 0., 1e-9);
+  }
+}
+
 TEST_F(Tracer, EveryTraceEndsAndNamesTheSurface) {
   const std::pair<std::string, std::string> cases[] = {
       {"b 15, 5, 0.1, ag=45, m=1\nc t, 0, 0, 10\n + t, da=90 \n + t, da=180\n + t, da=270",

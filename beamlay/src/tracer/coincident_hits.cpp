@@ -129,13 +129,14 @@ void CoincidentHits::assign(std::span<const Hit> found, const Messages& messages
   travelled_.reset();
 }
 
-bool CoincidentHits::contains(int isf) const {
-  return std::ranges::binary_search(is_, isf, {}, &Hit::isf);
+const Hit* CoincidentHits::find(int isf) const {
+  const Hit* hit = std::ranges::lower_bound(is_, isf, {}, &Hit::isf);
+  return hit != is_.end() && hit->isf == isf ? hit : nullptr;
 }
 
 bool CoincidentHits::awaits(int isf) const {
-  const auto hit = std::ranges::lower_bound(is_, isf, {}, &Hit::isf);
-  return hit != is_.end() && hit->isf == isf && is_pending(*hit);
+  const Hit* hit = find(isf);
+  return hit && is_pending(*hit);
 }
 
 const Hit* CoincidentHits::first_pending() const {

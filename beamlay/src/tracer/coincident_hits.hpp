@@ -42,7 +42,8 @@ class CoincidentHits {
   void assign(std::span<const IsotopicSurface> found, const Messages& messages);
 
   std::size_t size() const { return is_.size(); }
-  bool contains(int isf) const;
+  /// The hit on surface `isf`; null if there is none.
+  const IsotopicSurface* find(int isf) const;
   /// Whether the hit on surface `isf` is still ahead of the beam.
   bool awaits(int isf) const;
   const IsotopicSurface* first_pending() const;

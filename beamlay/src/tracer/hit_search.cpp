@@ -1,6 +1,7 @@
 #include "tracer/hit_search.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -67,12 +68,14 @@ void HitSearch::aim(int isf, Point start, double ang, BeamPath& path) {
   ray_ = {start, std::cos(ang), std::sin(ang)};
   from_ = isf;
   dlow_ = isf == kBeamStart ? 0. : dztol_ / 2;
+  group_on_ray_ = false;
   if (isf == kBeamStart && !restart_label_.empty()) meet_restart_surfaces(path);
   path.hits.aim(ray_, model_);
   // A beam turned inside a component so near a corner that the face across it may lie within the
   // lower bound of the search would run on through that face unseen, unless it is among the hits
-  // still ahead here.
-  leaves_at_start_ = isf > kBeamStart && leaves_nearby(isf, start, path.volumes, &path.hits);
+  // still ahead here. So would one that crosses the face that it leaves again at once.
+  leaves_at_start_ = isf > kBeamStart && (leaves_nearby(isf, start, path.volumes, &path.hits) ||
+                                          crosses_again_at_once(isf));
 }
 
 Finding HitSearch::fish(BeamPath& path) {
@@ -100,6 +103,7 @@ Finding HitSearch::fish(BeamPath& path) {
     if (found_.empty()) return {};
     hits.assign(found_, messages_);
     dlow_ = hits.nearest();
+    group_on_ray_ = true;
   }
 }
 
@@ -125,15 +129,19 @@ bool HitSearch::leaves_nearby(int isf, Point at, const VolumeStack& volumes,
   return corner;
 }
 
-std::optional<Hit> HitSearch::crossing(int isf) const {
+std::optional<Hit> HitSearch::crossing(int isf, std::optional<double> after) const {
   const Surface& target = model_.sf(isf);
+  if (std::abs(target.c.t) >= kNearlyZero) return curved_crossing(isf, after);
+  return flat_crossing(isf, target);
+}
+
+std::optional<Hit> HitSearch::flat_crossing(int isf, const Surface& target) const {
   const double cosd = cosine_between(ray_, target);
-  const double sind = ray_.sin_ang * target.cos_ag - ray_.cos_ang * target.sin_ag;
-  const SurfacePoint start = target.to_local(ray_.start);
-  if (std::abs(target.c.t) >= kNearlyZero) return curved_crossing(isf, start, cosd, sind);
   if (isf == from_ || std::abs(cosd) < kGrazingCosine) return std::nullopt;
   if (is_layout_outline(isf) && cosd < 0) return std::nullopt;
 
+  const double sind = ray_.sin_ang * target.cos_ag - ray_.cos_ang * target.sin_ag;
+  const SurfacePoint start = target.to_local(ray_.start);
   std::optional<SurfacePoint> at = insect(start, sind / cosd, target.c.t);
   if (!at) return std::nullopt;
 
@@ -142,19 +150,23 @@ std::optional<Hit> HitSearch::crossing(int isf) const {
   // A hit beyond the rim by no more than rounding meets the rim. Where faces meet in a vertex, a
   // beam through it thus meets both, and never slips between them into or out of the component.
   const double beyond = std::abs(at->v) - target.rd;
-  if (!(beyond <= rounding_along(target, ray_.start, dist / std::abs(cosd)))) return std::nullopt;
-  if (beyond > 0) at->v = std::copysign(target.rd, at->v);
+  if (!(beyond <= 0)) {
+    if (!(beyond <= rounding_along(target, ray_.start, dist / std::abs(cosd)))) return std::nullopt;
+    at->v = std::copysign(target.rd, at->v);
+  }
   return Hit{.isf = isf, .cosd = cosd, .dist = dist, .du = du, .at = *at};
 }
 
-std::optional<Hit> HitSearch::curved_crossing(int isf, SurfacePoint start, double cosd,
-                                              double sind) const {
+std::array<std::optional<HitSearch::Crossing>, 2> HitSearch::curved_crossings(int isf) const {
   const Surface& target = model_.sf(isf);
-  // A steep line may cross a curved surface twice within its aperture. The beam meets the nearer
-  // of those ahead of it, and a surface that it has just left only further on; it enters or leaves
+  const double cosd = cosine_between(ray_, target);
+  const double sind = ray_.sin_ang * target.cos_ag - ray_.cos_ang * target.sin_ag;
+  const SurfacePoint start = target.to_local(ray_.start);
+  // A steep line may cross a curved surface twice within its aperture. The beam enters or leaves
   // by the normal where it meets it, which near the rim of a strongly curved surface leans far
   // from that at the apex.
-  std::optional<Hit> met;
+  std::array<std::optional<Crossing>, 2> both;
+  auto next = both.begin();
   for (std::optional<SurfacePoint> at : insect_both(start, cosd, sind, target.c.t)) {
     if (!at) continue;
     const double normal = normal_at(target, at->v);
@@ -165,32 +177,83 @@ std::optional<Hit> HitSearch::curved_crossing(int isf, SurfacePoint start, doubl
     const double beyond = std::abs(at->v) - target.rd;
     if (!(beyond <= rounding_along(target, ray_.start, dist / std::abs(cosd_at)))) continue;
     if (beyond > 0) at->v = std::copysign(target.rd, at->v);
-    const bool ahead = along >= 0 && dist >= dlow_;
-    if (isf == from_ && !(ahead && dist > least_apart(target))) continue;
-    if (is_layout_outline(isf) && cosd_at < 0) continue;
-    const Hit hit{.isf = isf,
-                  .cosd = cosd_at,
-                  .dist = dist,
-                  .du = -std::copysign(dist, along) * cosd_at,
-                  .at = *at};
+    *next++ = Crossing{.hit = {.isf = isf,
+                               .cosd = cosd_at,
+                               .dist = dist,
+                               .du = -std::copysign(dist, along) * cosd_at,
+                               .at = *at},
+                       .forward = along >= 0};
+  }
+  return both;
+}
+
+std::optional<Hit> HitSearch::curved_crossing(int isf, std::optional<double> after) const {
+  const Surface& target = model_.sf(isf);
+  // The beam meets the nearer crossing ahead of it, and a surface that it has just left only
+  // further on.
+  std::optional<Hit> met;
+  for (const std::optional<Crossing>& crossing : curved_crossings(isf)) {
+    if (!crossing || (after && !(crossing->hit.dist > *after))) continue;
+    const Hit& hit = crossing->hit;
+    const bool ahead = crossing->forward && hit.dist >= dlow_;
+    if (isf == from_ && !(ahead && hit.dist > least_apart(target))) continue;
+    if (is_layout_outline(isf) && hit.cosd < 0) continue;
     // Of two ahead the nearer; else the one nearer the apex.
     if (!met ||
-        (ahead && (!(met->cosd * met->du <= 0 && met->dist >= dlow_) || dist < met->dist))) {
+        (ahead && (!(met->cosd * met->du <= 0 && met->dist >= dlow_) || hit.dist < met->dist))) {
       met = hit;
     }
   }
   return met;
 }
 
+/// How far rounding may move a point where the ray meets `surface`, at any slant.
+double HitSearch::rounding_on(const Surface& surface) const {
+  const double size = std::abs(surface.x) + std::abs(surface.y) + surface.rd;
+  return rounding_along(surface, ray_.start, size / kGrazingCosine);
+}
+
 /// How far apart two crossings of a beam with `surface` must lie to be two meetings, not one: the
 /// tolerance, and at least what rounding may move a point on it.
 double HitSearch::least_apart(const Surface& surface) const {
-  const double size = std::abs(surface.x) + std::abs(surface.y) + surface.rd;
-  return std::max(dztol_, rounding_along(surface, ray_.start, size / kGrazingCosine));
+  return std::max(dztol_, rounding_on(surface));
 }
 
-std::optional<Hit> HitSearch::intersect(int isf) const {
-  const std::optional<Hit> hit = crossing(isf);
+/// Whether the beam, which leaves the curved surface `isf` where it starts, crosses it once more
+/// beyond rounding of that point but within the least distance apart: so near that it cannot be
+/// told on which side of the surface the beam runs.
+bool HitSearch::crosses_again_at_once(int isf) const {
+  const Surface& surface = model_.sf(isf);
+  if (std::abs(surface.c.t) < kNearlyZero) return false;
+  const double rounding = rounding_on(surface);
+  const double apart = least_apart(surface);
+  return std::ranges::any_of(curved_crossings(isf), [&](const std::optional<Crossing>& crossing) {
+    return crossing && crossing->forward && crossing->hit.dist > rounding &&
+           crossing->hit.dist <= apart;
+  });
+}
+
+/// A curved surface among the coincident hits, `met` there, may be met once more beyond them. On
+/// the ray that found them that is beyond the crossing met; the surface that a new ray leaves
+/// is met where that ray crosses it again; the others beyond the tolerance of all the hits, which
+/// lie within it of the nearest, at the lower bound.
+std::optional<Hit> HitSearch::meet_again(const Hit& met) const {
+  const Surface& surface = model_.sf(met.isf);
+  if (std::abs(surface.c.t) < kNearlyZero) return std::nullopt;
+  std::optional<double> after;
+  if (group_on_ray_) {
+    after = met.dist + least_apart(surface);
+  } else if (met.isf != from_) {
+    after = dlow_ + dztol_ + least_apart(surface);
+  }
+  return intersect(met.isf, after);
+}
+
+std::optional<Hit> HitSearch::intersect(int isf, std::optional<double> after) const {
+  return to_come(crossing(isf, after));
+}
+
+std::optional<Hit> HitSearch::to_come(const std::optional<Hit>& hit) const {
   return hit && hit->cosd * hit->du <= 0 && hit->dist >= dlow_ ? hit : std::nullopt;
 }
 
@@ -224,14 +287,9 @@ void HitSearch::find_surfaces(const CoincidentHits& skipped) {
   found_.clear();
   double reach = kLargest;
   tree_.search(ray_, dlow_, reach, [&](int isf) {
-    const std::optional<Hit> hit = intersect(isf);
+    const Hit* met = skipped.find(isf);
+    const std::optional<Hit> hit = met ? meet_again(*met) : intersect(isf);
     if (!hit || hit->dist > reach) return;
-    // A curved surface among the coincident hits may be met once more beyond them. They lie
-    // within the tolerance of the nearest, at the lower bound.
-    const Surface& surface = model_.sf(isf);
-    const bool again =
-        std::abs(surface.c.t) >= kNearlyZero && hit->dist > dlow_ + dztol_ + least_apart(surface);
-    if (skipped.contains(isf) && !again) return;
     found_.push_back(*hit);
     reach = std::min(reach, hit->dist + dztol_);
   });
@@ -243,7 +301,7 @@ void HitSearch::find_surfaces(const CoincidentHits& skipped) {
 std::optional<Hit> HitSearch::nearest_outline() const {
   std::optional<Hit> nearest;
   for (int isf = model_.nfos(); isf < kBeamStart; ++isf) {
-    const std::optional<Hit> hit = intersect(isf);
+    const std::optional<Hit> hit = to_come(flat_crossing(isf, model_.sf(isf)));
     if (hit && hit->dist > dztol_ / 2 && (!nearest || hit->dist <= nearest->dist + dztol_)) {
       nearest = hit;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -39,15 +40,30 @@ class HitSearch {
   Finding fish(BeamPath& path);
 
  private:
-  /// Where the line of the ray meets surface `isf`, ahead or behind.
-  std::optional<IsotopicSurface> crossing(int isf) const;
-  /// The same on a curved surface, from `start` in its frame with the cosine and sine `cosd`,
-  /// `sind` between the ray and its normal at the apex.
-  std::optional<IsotopicSurface> curved_crossing(int isf, SurfacePoint start, double cosd,
-                                                 double sind) const;
+  /// Where the line of the ray crosses a surface within its aperture, and whether ahead of the
+  /// ray's start.
+  struct Crossing {
+    IsotopicSurface hit;
+    bool forward = false;
+  };
+
+  /// Where the line of the ray meets surface `isf`, ahead or behind; on a curved surface only
+  /// farther than `after` from the start.
+  std::optional<IsotopicSurface> crossing(int isf, std::optional<double> after = {}) const;
+  /// The same on the flat surface `target`, number `isf`, which the outlines all are.
+  std::optional<IsotopicSurface> flat_crossing(int isf, const Surface& target) const;
+  /// Both crossings with the curved surface `isf`, where the ray does not graze it.
+  std::array<std::optional<Crossing>, 2> curved_crossings(int isf) const;
+  /// The crossing with a curved surface that the beam meets.
+  std::optional<IsotopicSurface> curved_crossing(int isf, std::optional<double> after) const;
+  double rounding_on(const Surface& surface) const;
   double least_apart(const Surface& surface) const;
-  /// The same if that is still to come.
-  std::optional<IsotopicSurface> intersect(int isf) const;
+  bool crosses_again_at_once(int isf) const;
+  /// The same as `crossing` if that is still to come.
+  std::optional<IsotopicSurface> intersect(int isf, std::optional<double> after = {}) const;
+  /// `hit` if it is still to come.
+  std::optional<IsotopicSurface> to_come(const std::optional<IsotopicSurface>& hit) const;
+  std::optional<IsotopicSurface> meet_again(const IsotopicSurface& met) const;
   /// Whether the beam, at `at` on surface `isf`, heads out of that surface's component through
   /// another of its surfaces that lies within the tolerance, and is not among the hits `ahead`.
   bool leaves_nearby(int isf, Point at, const VolumeStack& volumes,
@@ -67,6 +83,7 @@ class HitSearch {
   int from_ = kBeamStart;         ///< The surface that the ray leaves.
   double dlow_ = 0.;              ///< Hits nearer than this are done with.
   bool leaves_at_start_ = false;  ///< The beam heads out through a corner where it starts.
+  bool group_on_ray_ = false;     ///< The coincident hits were found on this ray.
   std::vector<IsotopicSurface> found_;
 };
 

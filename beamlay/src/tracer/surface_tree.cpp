@@ -33,23 +33,27 @@ SurfaceTree::SurfaceTree(const Model& model, double margin) {
     if (box.x1 <= box.x2 && box.y1 <= box.y2) leaves.push_back({box, model.sf(isf).apex(), isf});
   }
   nodes_.reserve(2 * leaves.size());
-  if (!leaves.empty()) build(leaves);
+  // The halving moves the leaves' addresses about, which is cheaper than moving the leaves.
+  std::vector<const Leaf*> order;
+  order.reserve(leaves.size());
+  for (const Leaf& leaf : leaves) order.push_back(&leaf);
+  if (!order.empty()) build(order);
 }
 
-int SurfaceTree::build(std::span<Leaf> leaves) {
+int SurfaceTree::build(std::span<const Leaf*> leaves) {
   const int root = static_cast<int>(nodes_.size());
   if (leaves.size() == 1) {
-    nodes_.push_back({.box = leaves[0].box, .isf = leaves[0].isf});
+    nodes_.push_back({.box = leaves[0]->box, .isf = leaves[0]->isf});
     return root;
   }
 
   // Halve the surfaces along the direction in which they spread most.
   Window spread = kEmptyWindow;
-  for (const Leaf& leaf : leaves) spread.widen_to(leaf.apex);
+  for (const Leaf* leaf : leaves) spread.widen_to(leaf->apex);
   const auto axis = spread.x2 - spread.x1 > spread.y2 - spread.y1 ? &Point::x : &Point::y;
   const auto half = std::ssize(leaves) / 2;
   std::ranges::nth_element(leaves, leaves.begin() + half, {},
-                           [axis](const Leaf& leaf) { return leaf.apex.*axis; });
+                           [axis](const Leaf* leaf) { return leaf->apex.*axis; });
 
   nodes_.emplace_back();
   const int first = build(leaves.first(half));

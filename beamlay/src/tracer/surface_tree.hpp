@@ -72,7 +72,7 @@ class SurfaceTree {
   };
 
   /// Adds the subtree for `leaves` and returns its root.
-  int build(std::span<Leaf> leaves);
+  int build(std::span<const Leaf*> leaves);
 
   template <class Test>
   void descend(int node, const Probe& probe, const double& reach, Test& test) const {
