@@ -72,6 +72,7 @@ void MinimumSearch::start_search(double x, const MinimumOptions& options) {
   xu_ = options.xu.value_or(x + x);
   if (xl_ > xu_) std::swap(xl_, xu_);
   trials_ = 0;
+  turned_ = false;
   status_ = Status::inside;
   phase_ = Phase::new_interval;
 }
@@ -235,13 +236,15 @@ bool MinimumSearch::came_from(Status extension) const {
   return status_ == extension && settled_before_ && rose();
 }
 
-// Whether this interval is an extension beyond an end of the interval before, in which the function
-// rose from its best point, and the function is nowhere in this one below that point, by more than
-// its rounding, but rises above it beyond: that point is then the minimum, or as good as any point
-// found. Short of a rise the extension may not have reached past a stretch that is level within
-// the rounding.
+// Whether this interval is an extension beyond an end of the interval before, and the function is
+// nowhere in it below the best point found before, by more than its rounding, but rises above it
+// beyond: that point is then the minimum, or as good as any point found. Short of a rise the
+// extension may not have reached past a stretch that is level within the rounding. The side of the
+// best point towards the intervals before must be known too: the function rose there, or the search
+// has gone beyond one end only, from intervals it searched, so that they lie on that side.
 bool MinimumSearch::found_nothing_below() const {
-  if (status_ == Status::inside || !settled_before_ || rises_above_best(restart_.f)) return false;
+  const bool inner_side_seen = settled_before_ || (!turned_ && searched_before_);
+  if (status_ == Status::inside || !inner_side_seen || rises_above_best(restart_.f)) return false;
   const double outward = status_ == Status::extended_below ? -1. : 1.;
   return std::any_of(tried_.begin(), tried_.end(), [&](const Sample& s) {
     return (s.x - restart_.x) * outward > 0. && rises_above_best(s.f);
@@ -298,7 +301,10 @@ void MinimumSearch::extend(bool downward, bool at_both_ends) {
   // counted as the end.
   xl_ = downward ? far_end : std::min(end - overlap, best_.x);
   xu_ = downward ? std::max(end + overlap, best_.x) : far_end;
-  status_ = downward ? Status::extended_below : Status::extended_above;
+  const Status extension = downward ? Status::extended_below : Status::extended_above;
+  turned_ = turned_ || (status_ != Status::inside && status_ != extension);
+  searched_before_ = tried_.size() > 1;
+  status_ = extension;
   phase_ = Phase::new_interval;
 }
 
