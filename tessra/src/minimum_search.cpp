@@ -241,7 +241,8 @@ bool MinimumSearch::came_from(Status extension) const {
 // beyond: that point is then the minimum, or as good as any point found. Short of a rise the
 // extension may not have reached past a stretch that is level within the rounding. The side of the
 // best point towards the intervals before must be known too: the function rose there, or the search
-// has gone beyond one end only, from intervals it searched, so that they lie on that side.
+// has gone beyond one end only, from an interval it searched that settled on that end alone, so
+// that it lies on that side. An interval level at both ends says nothing of the side it left.
 bool MinimumSearch::found_nothing_below() const {
   const bool inner_side_seen = settled_before_ || (!turned_ && searched_before_);
   if (status_ == Status::inside || !inner_side_seen || rises_above_best(restart_.f)) return false;
@@ -303,7 +304,7 @@ void MinimumSearch::extend(bool downward, bool at_both_ends) {
   xu_ = downward ? std::max(end + overlap, best_.x) : far_end;
   const Status extension = downward ? Status::extended_below : Status::extended_above;
   turned_ = turned_ || (status_ != Status::inside && status_ != extension);
-  searched_before_ = tried_.size() > 1;
+  searched_before_ = !at_both_ends && tried_.size() > 1;
   status_ = extension;
   phase_ = Phase::new_interval;
 }

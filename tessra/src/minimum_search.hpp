@@ -66,9 +66,10 @@ class MinimumSearch {
   // Whether the interval before the last extension reached past the end this one came from, and
   // the function rose there from its best point.
   bool settled_before_ = false;
-  bool turned_ = false;           // Whether the search has gone beyond both ends in turn.
-  bool searched_before_ = false;  // Whether the interval before took trial points of its own.
-  std::vector<Sample> tried_;     // The points of this interval with their values.
+  bool turned_ = false;  // Whether the search has gone beyond both ends in turn.
+  // Whether the interval before took trial points of its own and settled on one end.
+  bool searched_before_ = false;
+  std::vector<Sample> tried_;  // The points of this interval with their values.
   Sample restart_;  // The first point of this interval: the start, or the best point before.
   Sample best_, second_, third_;
   double trial_ = 0.;         // The point handed out last.
