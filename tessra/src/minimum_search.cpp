@@ -88,6 +88,7 @@ void MinimumSearch::start_interval(Sample start) {
   fa_ = fb_ = std::numeric_limits<double>::quiet_NaN();
   f_lower_end_ = f_upper_end_ = std::nullopt;
   highest_ = start.f;
+  highest_beyond_ = -std::numeric_limits<double>::infinity();
   tried_.assign(1, start);
   best_ = second_ = third_ = start;
   earlier_step_ = 0.;
@@ -96,6 +97,10 @@ void MinimumSearch::start_interval(Sample start) {
 
 void MinimumSearch::take_in(Sample trial) {
   highest_ = std::max(highest_, trial.f);
+  const double outward = status_ == Status::extended_below ? -1. : 1.;
+  if (status_ != Status::inside && (trial.x - restart_.x) * outward > 0.) {
+    highest_beyond_ = std::max(highest_beyond_, trial.f);
+  }
   tried_.push_back(trial);
   if (trial.f <= best_.f) {
     if (trial.x >= best_.x) {
@@ -178,15 +183,20 @@ bool MinimumSearch::rises_above_best(double f) const {
   return f - best_.f > kRoundingUnits * std::numeric_limits<double>::epsilon() * larger;
 }
 
-// Whether `f` rises above the best value by more than its rounding and than the scatter of the
-// values about the best point.
-bool MinimumSearch::stands_out(double f) const {
+// How far the values the search met about its best point scatter above it.
+double MinimumSearch::scatter() const {
   const double reach = kScatterReach * (b_ - a_);
   double highest = best_.f;
   for (const Sample& s : tried_) {
     if (std::abs(s.x - best_.x) <= reach && std::isfinite(s.f)) highest = std::max(highest, s.f);
   }
-  return rises_above_best(f) && f - best_.f > kScatterUnits * (highest - best_.f);
+  return highest - best_.f;
+}
+
+// Whether `f` rises above the best value by more than its rounding and than the `spread` of the
+// values about the best point.
+bool MinimumSearch::stands_out(double f, double spread) const {
+  return rises_above_best(f) && f - best_.f > kScatterUnits * spread;
 }
 
 // Whether the best point lies at the lower or upper end: within twice the relative tolerance of
@@ -212,14 +222,15 @@ std::optional<bool> MinimumSearch::lies_at_end(bool lower) const {
   }
   const std::optional<double> f_end = lower ? f_lower_end_ : f_upper_end_;
   if (!f_end) return std::nullopt;
-  return !stands_out(*f_end);
+  return !stands_out(*f_end, scatter());
 }
 
 // Whether a point of this interval between the best one and `end` stands out above it, beyond the
 // rounding and scatter of the values there, which are level with the best one where it does not.
 bool MinimumSearch::rises_towards(double end) const {
+  const double spread = scatter();
   return std::any_of(tried_.begin(), tried_.end(), [&](const Sample& s) {
-    return (s.x - best_.x) * (s.x - end) < 0. && stands_out(s.f);
+    return (s.x - best_.x) * (s.x - end) < 0. && stands_out(s.f, spread);
   });
 }
 
@@ -246,10 +257,7 @@ bool MinimumSearch::came_from(Status extension) const {
 bool MinimumSearch::found_nothing_below() const {
   const bool inner_side_seen = settled_before_ || (!turned_ && searched_before_);
   if (status_ == Status::inside || !inner_side_seen || rises_above_best(restart_.f)) return false;
-  const double outward = status_ == Status::extended_below ? -1. : 1.;
-  return std::any_of(tried_.begin(), tried_.end(), [&](const Sample& s) {
-    return (s.x - restart_.x) * outward > 0. && rises_above_best(s.f);
-  });
+  return rises_above_best(highest_beyond_);
 }
 
 // Whether, beyond that, the values at both ends of the bracket are level with the best one. Over a

@@ -42,7 +42,8 @@ class MinimumSearch {
   bool count_trial(int itmax);
   void take_end_value(double f);
   [[nodiscard]] bool rises_above_best(double f) const;
-  [[nodiscard]] bool stands_out(double f) const;
+  [[nodiscard]] double scatter() const;
+  [[nodiscard]] bool stands_out(double f, double spread) const;
   [[nodiscard]] std::optional<bool> lies_at_end(bool lower) const;
   [[nodiscard]] bool rises_towards(double end) const;
   [[nodiscard]] bool rose() const;
@@ -63,6 +64,8 @@ class MinimumSearch {
   std::optional<double> f_lower_end_,
       f_upper_end_;      // The values at the interval's ends, once tried.
   double highest_ = 0.;  // The highest value met in this interval.
+  // The highest value met in this extension beyond the point it restarted from.
+  double highest_beyond_ = 0.;
   // Whether the interval before the last extension reached past the end this one came from, and
   // the function rose there from its best point.
   bool settled_before_ = false;
