@@ -260,18 +260,24 @@ bool MinimumSearch::found_nothing_below() const {
   return rises_above_best(highest_beyond_);
 }
 
-// Whether, beyond that, the values at both ends of the bracket are level with the best one. Over a
-// stretch that is level within the rounding the bracket would otherwise close in on the best point
-// step by step, and near 0 take more trials than the search has.
+// Whether this interval is an extension in which the function is nowhere below the best point found
+// before, by more than its rounding, and the values at both ends of the bracket are level with it.
+// Over a stretch that is level within the rounding the bracket would otherwise close in on the best
+// point step by step, and near 0 take more trials than the search has.
 bool MinimumSearch::level_across_bracket() const {
-  return found_nothing_below() && std::isfinite(fa_) && std::isfinite(fb_) &&
-         !rises_above_best(fa_) && !rises_above_best(fb_);
+  return status_ != Status::inside && !rises_above_best(restart_.f) && std::isfinite(fa_) &&
+         std::isfinite(fb_) && !rises_above_best(fa_) && !rises_above_best(fb_);
 }
 
 // True when the search has ended; false while it goes on at an end to be tried or in a new
 // interval.
 bool MinimumSearch::finish_interval(double& x, int itmax) {
   if (found_nothing_below()) return true;
+  // Short of a rise beyond the level stretch, the search goes on past it.
+  if (level_across_bracket() && itmax <= 0) {
+    extend(status_ == Status::extended_below, false);
+    return false;
+  }
   const std::optional<bool> at_lower_end =
       came_from(Status::extended_above) ? false : lies_at_end(true);
   if (!at_lower_end) return try_end(x, xl_, itmax);

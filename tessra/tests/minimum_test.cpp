@@ -340,6 +340,35 @@ TEST(Minimum, NothingBelowBeyondAnEndLeavesTheBestPoint) {
   }
 }
 
+// s (x - m)² + o is level within its rounding over a stretch about m far wider than the interval
+// near 0 that holds m: nothing the search meets there rises. It goes beyond the ends until it meets
+// a rise, crossing each level interval without closing in on its best point, and ends at a point
+// whose value lies within the rounding of the least value o.
+TEST(Minimum, ALevelStretchWiderThanTheIntervalIsCrossed) {
+  std::mt19937 random(21);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  const double eps = std::numeric_limits<double>::epsilon();
+  for (int i = 0; i < 200; ++i) {
+    const double sign = i % 2 == 0 ? 1. : -1.;
+    const double offset = -(1. + 99. * uniform(random));
+    const double scale = std::pow(10., -2. + 4. * uniform(random));
+    const double level = std::sqrt(16. * eps * -offset / scale);  // Half the level stretch.
+    const double width = level * std::pow(10., -4. + 2.5 * uniform(random));
+    const double end = i % 3 == 0 ? 0. : sign * std::pow(10., -14. + 3. * uniform(random));
+    const double xl = sign > 0. ? end : end - width;
+    const double lowest = xl + width * uniform(random);
+    const auto f = [&](double x) { return scale * (x - lowest) * (x - lowest) + offset; };
+    const Search found = search(f, xl + width * (0.1 + 0.8 * uniform(random)),
+                                {.xl = xl, .xu = xl + width, .itmax = -300});
+    const std::string where = std::to_string(i) + ": " + std::to_string(lowest) + " in " +
+                              std::to_string(width) + " status " + std::to_string(found.status);
+    EXPECT_LE(found.status, 0) << where;
+    EXPECT_GE(found.status, -2) << where;
+    const double above = scale * (found.x - lowest) * (found.x - lowest);  // Exactly f(x) - o.
+    EXPECT_LE(above, 64. * eps * -offset) << where;
+  }
+}
+
 // (x + B)² on [e, K e] near 0 falls towards e and far beyond it, level within its rounding over a
 // stretch at e. The search goes beyond e and restarts from its best point inside its new interval:
 // the warning about a start outside the interval is the caller's alone.
