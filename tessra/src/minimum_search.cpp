@@ -23,11 +23,17 @@ constexpr double kAbsoluteTolerance = 2.220446049250313e-19;  // For a minimum a
 // a function such as (x + 0.5)² cannot tell points apart that are a few rounding units from 0;
 // (x + 1000)² no longer tells them apart some 1e-13 from 0.
 constexpr double kMarginNearZero = 1e-12;
-// The rounding of the function's values, in units of the rounding of the largest value it took.
-// Values near an end at 0 are often the small difference of terms larger than any value met, such
-// as exp(x) - 1 - x / 2 on [0, 1], whose terms near 1 round by 1e-16 while its values stay below
-// 0.4; a generous factor keeps that scatter from passing for a rise.
-constexpr double kRoundingUnits = 256.;
+// The rounding of two values compared, in rounding units of the larger. A value far away says
+// nothing of the rounding near the best point: exp(10 (x - 0.01)) - 10 (x - 0.01) reaches 1e43
+// on [0, 10], while its rise from 1 at 0.01 to 1.005 at 0 is plain.
+constexpr double kRoundingUnits = 16.;
+// Values that are the small difference of larger terms, such as exp(x) - 1 - 0.99999x near 0,
+// scatter by the rounding of those terms, which their own size does not show. A rise stands out
+// from that scatter where it exceeds this many times the spread of the values the search met about
+// its best point, within this many widths of its final bracket, where a smooth function hardly
+// changes.
+constexpr double kScatterUnits = 4.;
+constexpr double kScatterReach = 16.;
 
 /// The far end of the next interval beyond `end`: end² / other, which repeats the ratio of the
 /// ends. An interval that touches or spans 0 has no such ratio and grows by twice its width; so
@@ -52,7 +58,8 @@ bool MinimumSearch::step(double& x, double f, const MinimumOptions& options) {
   } else {
     take_in({trial_, f});
   }
-  const bool is_narrow = std::abs(best_.x - middle()) <= 2. * smallest_step() - 0.5 * (b_ - a_);
+  const bool is_narrow = std::abs(best_.x - middle()) <= 2. * smallest_step() - 0.5 * (b_ - a_) ||
+                         level_across_bracket();
   x = is_narrow ? best_.x : next_trial();
   const bool ended = is_narrow ? finish_interval(x, options.itmax) : !count_trial(options.itmax);
   if (ended) phase_ = Phase::idle;
@@ -65,21 +72,23 @@ void MinimumSearch::start_search(double x, const MinimumOptions& options) {
   xu_ = options.xu.value_or(x + x);
   if (xl_ > xu_) std::swap(xl_, xu_);
   trials_ = 0;
-  largest_value_ = 0.;
+  turned_ = false;
   status_ = Status::inside;
   phase_ = Phase::new_interval;
 }
 
 void MinimumSearch::start_interval(Sample start) {
-  if (start.x < xl_ || start.x > xu_) {
+  // Only the caller's start can lie outside: a restart lies inside the interval it starts.
+  if (status_ == Status::inside && (start.x < xl_ || start.x > xu_)) {
     msg(Level::warning, "'x' should be inside the intervall [xl,xu] !");
   }
+  restart_ = start;
   a_ = xl_;
   b_ = xu_;
   fa_ = fb_ = std::numeric_limits<double>::quiet_NaN();
   f_lower_end_ = f_upper_end_ = std::nullopt;
-  largest_value_ = std::max(largest_value_, std::abs(start.f));
   highest_ = start.f;
+  highest_beyond_ = -std::numeric_limits<double>::infinity();
   tried_.assign(1, start);
   best_ = second_ = third_ = start;
   earlier_step_ = 0.;
@@ -87,8 +96,11 @@ void MinimumSearch::start_interval(Sample start) {
 }
 
 void MinimumSearch::take_in(Sample trial) {
-  largest_value_ = std::max(largest_value_, std::abs(trial.f));
   highest_ = std::max(highest_, trial.f);
+  const double outward = status_ == Status::extended_below ? -1. : 1.;
+  if (status_ != Status::inside && (trial.x - restart_.x) * outward > 0.) {
+    highest_beyond_ = std::max(highest_beyond_, trial.f);
+  }
   tried_.push_back(trial);
   if (trial.f <= best_.f) {
     if (trial.x >= best_.x) {
@@ -159,14 +171,32 @@ bool MinimumSearch::count_trial(int itmax) {
 }
 
 void MinimumSearch::take_end_value(double f) {
-  largest_value_ = std::max(largest_value_, std::abs(f));
   (trial_ == xl_ ? f_lower_end_ : f_upper_end_) = f;
   phase_ = Phase::narrowing;
 }
 
-// The largest value met in the search is the least size of the terms the values are made of.
-double MinimumSearch::rounding() const {
-  return kRoundingUnits * std::numeric_limits<double>::epsilon() * largest_value_;
+// Whether `f` lies above the best value by more than the rounding of the two values. A value that
+// overflowed lies above any other.
+bool MinimumSearch::rises_above_best(double f) const {
+  if (!std::isfinite(f)) return f > best_.f;
+  const double larger = std::max(std::abs(f), std::abs(best_.f));
+  return f - best_.f > kRoundingUnits * std::numeric_limits<double>::epsilon() * larger;
+}
+
+// How far the values the search met about its best point scatter above it.
+double MinimumSearch::scatter() const {
+  const double reach = kScatterReach * (b_ - a_);
+  double highest = best_.f;
+  for (const Sample& s : tried_) {
+    if (std::abs(s.x - best_.x) <= reach && std::isfinite(s.f)) highest = std::max(highest, s.f);
+  }
+  return highest - best_.f;
+}
+
+// Whether `f` rises above the best value by more than its rounding and than the `spread` of the
+// values about the best point.
+bool MinimumSearch::stands_out(double f, double spread) const {
+  return rises_above_best(f) && f - best_.f > kScatterUnits * spread;
 }
 
 // Whether the best point lies at the lower or upper end: within twice the relative tolerance of
@@ -192,21 +222,21 @@ std::optional<bool> MinimumSearch::lies_at_end(bool lower) const {
   }
   const std::optional<double> f_end = lower ? f_lower_end_ : f_upper_end_;
   if (!f_end) return std::nullopt;
-  return !(*f_end - best_.f > rounding());
+  return !stands_out(*f_end, scatter());
 }
 
-// Whether a point of this interval between the best one and `end` lies above it by more than the
-// rounding of the values there, which are level with the best one where they do not.
+// Whether a point of this interval between the best one and `end` stands out above it, beyond the
+// rounding and scatter of the values there, which are level with the best one where it does not.
 bool MinimumSearch::rises_towards(double end) const {
-  const double level = kRoundingUnits * std::numeric_limits<double>::epsilon() * std::abs(best_.f);
+  const double spread = scatter();
   return std::any_of(tried_.begin(), tried_.end(), [&](const Sample& s) {
-    return (s.x - best_.x) * (s.x - end) < 0. && s.f - best_.f > level;
+    return (s.x - best_.x) * (s.x - end) < 0. && stands_out(s.f, spread);
   });
 }
 
 // Whether the function rose from the best point, by more than its rounding, in this interval.
 bool MinimumSearch::rose() const {
-  return highest_ - best_.f > rounding();
+  return rises_above_best(highest_);
 }
 
 // After an extension the end it came from lies where the interval before had its best point. A
@@ -217,9 +247,37 @@ bool MinimumSearch::came_from(Status extension) const {
   return status_ == extension && settled_before_ && rose();
 }
 
+// Whether this interval is an extension beyond an end of the interval before, and the function is
+// nowhere in it below the best point found before, by more than its rounding, but rises above it
+// beyond: that point is then the minimum, or as good as any point found. Short of a rise the
+// extension may not have reached past a stretch that is level within the rounding. The side of the
+// best point towards the intervals before must be known too: the function rose there, or the search
+// has gone beyond one end only, from an interval it searched that settled on that end alone, so
+// that it lies on that side. An interval level at both ends says nothing of the side it left.
+bool MinimumSearch::found_nothing_below() const {
+  const bool inner_side_seen = settled_before_ || (!turned_ && searched_before_);
+  if (status_ == Status::inside || !inner_side_seen || rises_above_best(restart_.f)) return false;
+  return rises_above_best(highest_beyond_);
+}
+
+// Whether this interval is an extension in which the function is nowhere below the best point found
+// before, by more than its rounding, and the values at both ends of the bracket are level with it.
+// Over a stretch that is level within the rounding the bracket would otherwise close in on the best
+// point step by step, and near 0 take more trials than the search has.
+bool MinimumSearch::level_across_bracket() const {
+  return status_ != Status::inside && !rises_above_best(restart_.f) && std::isfinite(fa_) &&
+         std::isfinite(fb_) && !rises_above_best(fa_) && !rises_above_best(fb_);
+}
+
 // True when the search has ended; false while it goes on at an end to be tried or in a new
 // interval.
 bool MinimumSearch::finish_interval(double& x, int itmax) {
+  if (found_nothing_below()) return true;
+  // Short of a rise beyond the level stretch, the search goes on past it.
+  if (level_across_bracket() && itmax <= 0) {
+    extend(status_ == Status::extended_below, false);
+    return false;
+  }
   const std::optional<bool> at_lower_end =
       came_from(Status::extended_above) ? false : lies_at_end(true);
   if (!at_lower_end) return try_end(x, xl_, itmax);
@@ -254,9 +312,14 @@ void MinimumSearch::extend(bool downward, bool at_both_ends) {
   const double overlap = std::max(std::abs(end) * 2. * tolerance_, kMarginNearZero);
   settled_before_ =
       !at_both_ends && rose() && (downward ? end + overlap < xu_ : end - overlap > xl_);
-  xl_ = downward ? far_end : end - overlap;
-  xu_ = downward ? end + overlap : far_end;
-  status_ = downward ? Status::extended_below : Status::extended_above;
+  // The best point, where the search restarts, may lie beyond that overlap on a level stretch that
+  // counted as the end.
+  xl_ = downward ? far_end : std::min(end - overlap, best_.x);
+  xu_ = downward ? std::max(end + overlap, best_.x) : far_end;
+  const Status extension = downward ? Status::extended_below : Status::extended_above;
+  turned_ = turned_ || (status_ != Status::inside && status_ != extension);
+  searched_before_ = !at_both_ends && tried_.size() > 1;
+  status_ = extension;
   phase_ = Phase::new_interval;
 }
 

@@ -41,11 +41,15 @@ class MinimumSearch {
   double next_trial();
   bool count_trial(int itmax);
   void take_end_value(double f);
-  [[nodiscard]] double rounding() const;
+  [[nodiscard]] bool rises_above_best(double f) const;
+  [[nodiscard]] double scatter() const;
+  [[nodiscard]] bool stands_out(double f, double spread) const;
   [[nodiscard]] std::optional<bool> lies_at_end(bool lower) const;
   [[nodiscard]] bool rises_towards(double end) const;
   [[nodiscard]] bool rose() const;
   [[nodiscard]] bool came_from(Status extension) const;
+  [[nodiscard]] bool found_nothing_below() const;
+  [[nodiscard]] bool level_across_bracket() const;
   bool finish_interval(double& x, int itmax);
   bool try_end(double& x, double end, int itmax);
   void extend(bool downward, bool at_both_ends);
@@ -58,13 +62,18 @@ class MinimumSearch {
   double a_ = 0., b_ = 0.;    // The bracket of the minimum within it.
   double fa_ = 0., fb_ = 0.;  // The values there; not a number at an end not tried.
   std::optional<double> f_lower_end_,
-      f_upper_end_;            // The values at the interval's ends, once tried.
-  double largest_value_ = 0.;  // The largest magnitude of the function met in this search.
-  double highest_ = 0.;        // The highest value met in this interval.
+      f_upper_end_;      // The values at the interval's ends, once tried.
+  double highest_ = 0.;  // The highest value met in this interval.
+  // The highest value met in this extension beyond the point it restarted from.
+  double highest_beyond_ = 0.;
   // Whether the interval before the last extension reached past the end this one came from, and
   // the function rose there from its best point.
   bool settled_before_ = false;
+  bool turned_ = false;  // Whether the search has gone beyond both ends in turn.
+  // Whether the interval before took trial points of its own and settled on one end.
+  bool searched_before_ = false;
   std::vector<Sample> tried_;  // The points of this interval with their values.
+  Sample restart_;  // The first point of this interval: the start, or the best point before.
   Sample best_, second_, third_;
   double trial_ = 0.;         // The point handed out last.
   double step_ = 0.;          // The last step.

@@ -2,8 +2,10 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <random>
+#include <string>
 
 #include "support/files_and_terminal.hpp"
 #include "tessra/tessra.hpp"
@@ -283,6 +285,148 @@ TEST(Minimum, AnExtensionFromAnEndNearZeroCrossesIt) {
     }
   }
   EXPECT_GT(near_zero, 100);
+}
+
+// exp(k (x - c)) - k (x - c) has its minimum 1 at c, and rises from it towards the end 0 by
+// exp(-k c) + k c - 1. Far from the end its values reach 1e40 or overflow: their rounding says
+// nothing about the values near the end, where the rise stands out from the rounding of values
+// near 1. The search starts where the values are still finite.
+TEST(Minimum, AStepFunctionFarAwayHidesNoRiseNearAnEnd) {
+  std::mt19937 random(21);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  for (int i = 0; i < 240; ++i) {
+    const double sign = i % 2 == 0 ? 1. : -1.;  // The end 0 below or above the interval.
+    const double k = std::pow(10., 1. + 3. * uniform(random));
+    const double lowest = sign * (0.02 + 3. * uniform(random)) / k;
+    const double far_end =
+        sign * std::pow(10., 0.7 + 2. * uniform(random)) * std::abs(lowest) * 40.;
+    const auto f = [&](double x) {
+      return std::exp(sign * k * (x - lowest)) - sign * k * (x - lowest);
+    };
+    const MinimumOptions options{
+        .xl = std::min(0., far_end), .xu = std::max(0., far_end), .itmax = i % 4 < 2 ? 100 : -100};
+    const Search found = search(f, sign * std::min(0.5 * std::abs(far_end), 600. / k), options);
+    const std::string where = std::to_string(i) + ": k " + std::to_string(k) + " lowest " +
+                              std::to_string(lowest) + " of " + std::to_string(far_end);
+    EXPECT_NEAR(found.x, lowest, 1e-5 * std::abs(lowest)) << where;
+    EXPECT_EQ(found.status, 0) << where;
+    EXPECT_EQ(found.messages, "") << where;
+  }
+}
+
+// A minimum exactly at an end at or near 0 of s (x - e)² + o, whose values are level within their
+// rounding over a stretch around e. Beyond the end the search finds nothing below its best point,
+// which is then the minimum: the value there lies within the rounding of the least value o.
+TEST(Minimum, NothingBelowBeyondAnEndLeavesTheBestPoint) {
+  std::mt19937 random(21);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  for (int i = 0; i < 240; ++i) {
+    const double sign = i % 2 == 0 ? 1. : -1.;
+    const double end = i % 3 == 0 ? 0. : -sign * std::pow(10., -15. + 3. * uniform(random));
+    const double width = std::pow(10., -5. + 3. * uniform(random));
+    const double scale = std::pow(10., -1. + 4. * uniform(random));
+    const double offset = -(1. + 99. * uniform(random));
+    const double tol = std::pow(10., -9. + 3. * uniform(random));
+    const auto f = [&](double x) { return scale * (x - end) * (x - end) + offset; };
+    const double other = end + sign * width;
+    const Search found = search(f, end + sign * width * (0.2 + 0.6 * uniform(random)),
+                                {.xl = end, .xu = other, .tol = tol, .itmax = -100});
+    const std::string where = std::to_string(i) + ": end " + std::to_string(end) + " width " +
+                              std::to_string(width) + " status " + std::to_string(found.status);
+    EXPECT_LE(found.status, 0) << where;
+    EXPECT_GE(found.status, -2) << where;
+    const double above = scale * (found.x - end) * (found.x - end);  // Exactly f(x) - o.
+    EXPECT_LE(above, 64. * std::numeric_limits<double>::epsilon() * -offset) << where;
+  }
+}
+
+// s (x - m)² + o is level within its rounding over a stretch about m far wider than the interval
+// near 0 that holds m: nothing the search meets there rises. It goes beyond the ends until it meets
+// a rise, crossing each level interval without closing in on its best point, and ends at a point
+// whose value lies within the rounding of the least value o.
+TEST(Minimum, ALevelStretchWiderThanTheIntervalIsCrossed) {
+  std::mt19937 random(21);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  const double eps = std::numeric_limits<double>::epsilon();
+  for (int i = 0; i < 200; ++i) {
+    const double sign = i % 2 == 0 ? 1. : -1.;
+    const double offset = -(1. + 99. * uniform(random));
+    const double scale = std::pow(10., -2. + 4. * uniform(random));
+    const double level = std::sqrt(16. * eps * -offset / scale);  // Half the level stretch.
+    const double width = level * std::pow(10., -4. + 2.5 * uniform(random));
+    const double end = i % 3 == 0 ? 0. : sign * std::pow(10., -14. + 3. * uniform(random));
+    const double xl = sign > 0. ? end : end - width;
+    const double lowest = xl + width * uniform(random);
+    const auto f = [&](double x) { return scale * (x - lowest) * (x - lowest) + offset; };
+    const Search found = search(f, xl + width * (0.1 + 0.8 * uniform(random)),
+                                {.xl = xl, .xu = xl + width, .itmax = -300});
+    const std::string where = std::to_string(i) + ": " + std::to_string(lowest) + " in " +
+                              std::to_string(width) + " status " + std::to_string(found.status);
+    EXPECT_LE(found.status, 0) << where;
+    EXPECT_GE(found.status, -2) << where;
+    const double above = scale * (found.x - lowest) * (found.x - lowest);  // Exactly f(x) - o.
+    EXPECT_LE(above, 64. * eps * -offset) << where;
+  }
+}
+
+// (x + B)² on [e, K e] near 0 falls towards e and far beyond it, level within its rounding over a
+// stretch at e. The search goes beyond e and restarts from its best point inside its new interval:
+// the warning about a start outside the interval is the caller's alone.
+TEST(Minimum, TheStartWarningSpeaksOfTheCallersStart) {
+  std::mt19937 random(21);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  for (int i = 0; i < 120; ++i) {
+    const double sign = i % 2 == 0 ? 1. : -1.;
+    const double lowest = -sign * std::pow(10., 3. + 3. * uniform(random));
+    const double near_end = std::pow(10., -10. + 3. * uniform(random));
+    const double far_end = near_end * std::pow(10., 0.5 + 1.5 * uniform(random));
+    const bool outside = i % 3 == 0;  // The caller's start lies beyond the far end.
+    const double start = outside ? 2. * far_end : near_end + (far_end - near_end) * 0.5;
+    const auto f = [&](double x) { return (x - lowest) * (x - lowest); };
+    const Search found =
+        search(f, sign * start, {.xl = sign * near_end, .xu = sign * far_end, .itmax = -100});
+    const std::string where = std::to_string(i) + ": " + std::to_string(lowest) + " beyond " +
+                              std::to_string(near_end) + " status " + std::to_string(found.status) +
+                              "\n" + found.messages;
+    EXPECT_EQ(support::count_of(found.messages, "should be inside"), outside ? 1 : 0) << where;
+    if (found.status != 3) {
+      EXPECT_NEAR(found.x, lowest, 1e-5 * std::abs(lowest)) << where;
+    }
+  }
+}
+
+// exp(x) - 1 - P x with P just below 1 has its minimum at ln P, just below the end 0 of [0, W],
+// and f(0) lies (1 - P)² / 2 above it, far more than the rounding of its terms near 1, while near
+// 0 its values are their scatter. That is no rise: the minimum lies below the end, and the search
+// reports so, or goes on to ln P. Mirrored, exp(-x) - 1 + P x falls towards the upper end 0.
+TEST(Minimum, ScatterNearAnEndIsNoRise) {
+  std::mt19937 random(21);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  const double eps = std::numeric_limits<double>::epsilon();
+  for (int i = 0; i < 240; ++i) {
+    const double sign = i % 2 == 0 ? 1. : -1.;  // The end 0 below or above the interval.
+    const bool may_extend = i % 4 >= 2;
+    const double p = 1. - std::pow(10., -6.5 + 2.5 * uniform(random));
+    const double width = 0.5 + 2. * uniform(random);
+    const auto f = [&](double x) { return std::exp(sign * x) - 1. - p * sign * x; };
+    const double lowest = sign * std::log(p);
+    const Search found = search(f, sign * width * (0.2 + 0.6 * uniform(random)),
+                                {.xl = std::min(0., sign * width),
+                                 .xu = std::max(0., sign * width),
+                                 .itmax = may_extend ? -200 : 100});
+    const std::string where = std::to_string(i) + ": 1 - P " + std::to_string(1. - p) + " x " +
+                              std::to_string(found.x) + " status " + std::to_string(found.status);
+    if (may_extend) {
+      EXPECT_EQ(found.status, sign > 0. ? -1 : -2) << where;
+      // f(ln P + d) - f(ln P) = P (exp(d) - 1 - d), about d² / 2: within the rounding of terms
+      // near 2.
+      const double d = found.x - lowest;
+      EXPECT_LE(0.5 * d * d, 64. * eps * 2.) << where;
+    } else {
+      EXPECT_EQ(found.status, sign > 0. ? 1 : 2) << where;
+      EXPECT_LE(std::abs(found.x), 1e-6 * width) << where;
+    }
+  }
 }
 
 TEST(Minimum, TrialPointsAreLimited) {
