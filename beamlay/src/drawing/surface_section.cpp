@@ -100,32 +100,37 @@ SurfacePoint point_at(const Surface& surface, double beta) {
   return {.u = 2 * half * half / surface.c.t, .v = std::sin(beta) / std::abs(surface.c.t)};
 }
 
-/// The angle in (-π, π] of the same direction.
-double within_half_turns(double radians) {
-  return radians - 2 * kPi * std::ceil((radians - kPi) / (2 * kPi));
-}
+/// Angles from the apex within this many units of their last place are told apart from no other.
+constexpr double kAngleRoundingUnits = 8;
 
 /// The part of `span` that lies within `reach` of `middle`, as far as it can be told apart from the
 /// whole; nothing when no point of it does. It keeps the sense of `span`.
 std::optional<Span> part_near(const Surface& surface, Span span, Point middle, double reach) {
-  const double radius = std::abs(1 / surface.c.t);
-  const Point centre = surface.to_layout({.u = 1 / surface.c.t});
-  const double d = std::hypot(middle.x - centre.x, middle.y - centre.y);
-  if (std::abs(d - radius) >= reach) return std::nullopt;
+  // In the surface's own coordinates the centre of curvature lies at (ρ, 0), ρ = 1/c, and the
+  // middle at (u, v), at the distance d from it: d − R = (u² + v² − 2 ρ u) / (d + R), which keeps
+  // its digits where the radius R dwarfs the window.
+  const double rho = 1 / surface.c.t;
+  const double radius = std::abs(rho);
+  const SurfacePoint m = surface.to_local(middle);
+  const double d = std::hypot(m.u - rho, m.v);
+  const double beyond = (m.u * m.u + m.v * m.v - 2 * rho * m.u) / (d + radius);
+  if (std::abs(beyond) >= reach) return std::nullopt;
   if (d + radius <= reach) return span;
-  // The points of the circle within reach lie up to φ either side of the direction to the middle:
-  // cos φ = (d² + R² - reach²) / (2 d R), written so that it keeps its digits for huge R. Beyond a
-  // quarter turn the part is not worth telling apart.
-  const double cos_phi = 1 - (reach - (d - radius)) * (reach + (d - radius)) / (2 * d * radius);
-  if (cos_phi <= 0) return span;
-  const double phi = std::acos(cos_phi);
-  const double towards = std::atan2(middle.y - centre.y, middle.x - centre.x);
-  // Angles from the apex grow with the direction from the centre on a concave surface, and fall
-  // with it on a convex one; see `direction_at`.
-  const double nearest =
-      within_half_turns(surface.c.t < 0 ? towards - surface.ag : surface.ag + kPi - towards);
-  const double low = std::max(std::min(span.first, span.second), nearest - phi);
-  const double high = std::min(std::max(span.first, span.second), nearest + phi);
+  // The points of the circle within reach lie up to φ either side of the direction to the middle,
+  // where their chord gives sin²(φ/2) = (reach² − (d − R)²) / (4 d R). Beyond a quarter turn the
+  // part is not worth telling apart.
+  const double half_sine_squared = (reach - beyond) * (reach + beyond) / (4 * d * radius);
+  if (half_sine_squared >= 0.5) return span;
+  const double phi = 2 * std::asin(std::sqrt(half_sine_squared));
+  // Seen from the centre, the middle lies at the angle β from the apex: tan β = v / (R − u sgn ρ),
+  // as at `point_at`.
+  const double nearest = std::atan2(m.v, rho > 0 ? rho - m.u : m.u - rho);
+  // An end within rounding of the surface's own is that end.
+  const double rounding = kAngleRoundingUnits * kEpsilon * (std::abs(nearest) + phi);
+  const double lowest = std::min(span.first, span.second);
+  const double highest = std::max(span.first, span.second);
+  const double low = nearest - phi <= lowest + rounding ? lowest : nearest - phi;
+  const double high = nearest + phi >= highest - rounding ? highest : nearest + phi;
   if (low >= high) return std::nullopt;
   return span.first < span.second ? Span{low, high} : Span{high, low};
 }
