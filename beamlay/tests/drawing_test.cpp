@@ -415,7 +415,7 @@ TEST(Surfaces, CarryTheirLabelsAndNumbers) {
 /// A surface in a frame that shows a square of the page about (50, 50), 190 mm wide unless said.
 struct DrawnSection {
   double scale = 1;       ///< Page mm per layout mm.
-  double rc = 0;          ///< Radius of curvature in layout mm.
+  double rc = 0;          ///< Radius of curvature in layout mm; 0 when flat.
   double rd = 0;          ///< Half aperture in layout mm.
   double ag = 0;          ///< Direction of the normal in degrees.
   double x = 50, y = 50;  ///< The apex.
@@ -440,8 +440,9 @@ void draw_sections(const std::vector<DrawnSection>& sections, int clip = 1, doub
   std::vector<std::string> lines;
   for (const DrawnSection& c : sections) {
     char line[200];
-    std::snprintf(line, sizeof line, "c r, %.17g, %.17g, %.17g, ag=%.17g, rc=%.17g", c.x, c.y, c.rd,
-                  c.ag, c.rc);
+    const int length = std::snprintf(line, sizeof line, "c r, %.17g, %.17g, %.17g, ag=%.17g", c.x,
+                                     c.y, c.rd, c.ag);
+    if (c.rc != 0) std::snprintf(line + length, sizeof line - length, ", rc=%.17g", c.rc);
     lines.emplace_back(line);
   }
   bl_input(tessra::CharArray(lines));
@@ -462,8 +463,9 @@ void expect_drawn_on_circle(const std::vector<std::vector<PagePoint>>& stroke,
                                   << ", ag " << c.ag << ", apex " << c.x << ' ' << c.y);
   // On the page: the apex A, the normal n, the direction t along the surface and the signed radius
   // ρ; the centre lies at A + ρ n. A point A + u n + v t lies (u² + v² − 2ρu) / (d + |ρ|) outside
-  // the circle, d its distance from the centre, and the point at the angle β from the apex has
-  // u = 2ρ sin²(β/2), v = |ρ| sin β: forms that keep their digits for any radius.
+  // the circle, d its distance from the centre, and the point an arc s from the apex, at the angle
+  // β = s / |ρ|, has u = 2ρ sin²(β/2), v = |ρ| sin β: forms that keep their digits for any radius.
+  // A flat surface has u = 0 and v = s.
   const PagePoint apex{(frame.left + frame.right) / 2 + (c.x - 50) * c.scale,
                        (frame.bottom + frame.top) / 2 + (c.y - 50) * c.scale};
   const double ag = c.ag * std::numbers::pi / 180;
@@ -473,16 +475,21 @@ void expect_drawn_on_circle(const std::vector<std::vector<PagePoint>>& stroke,
   const auto along = [&](PagePoint p) { return (p.x - apex.x) * t.x + (p.y - apex.y) * t.y; };
   const auto outside = [&](PagePoint p) {
     const double u = (p.x - apex.x) * n.x + (p.y - apex.y) * n.y, v = along(p);
+    if (radius == 0) return u;
     return (u * u + v * v - 2 * radius * u) / (std::hypot(u - radius, v) + std::abs(radius));
   };
-  // The part of the surface that is shown, from points of the circle up to 600 mm from the apex.
+  // The part of the surface that is shown, from its points up to 600 mm from the apex.
   double shown_first = INFINITY, shown_last = -INFINITY;
   const double widest =
-      std::min(std::asin(std::min(c.rd / std::abs(c.rc), 1.)), 600 / std::abs(radius));
+      std::min(radius == 0 ? c.rd * c.scale
+                           : std::abs(radius) * std::asin(std::min(c.rd / std::abs(c.rc), 1.)),
+               600.);
   for (int i = 0; i <= 4000; ++i) {
-    const double beta = widest * (i / 2000. - 1);
+    const double arc = widest * (i / 2000. - 1);
+    const double beta = radius == 0 ? 0 : arc / std::abs(radius);
     const double half = std::sin(beta / 2);
-    const double u = 2 * radius * half * half, v = std::abs(radius) * std::sin(beta);
+    const double u = 2 * radius * half * half;
+    const double v = radius == 0 ? arc : std::abs(radius) * std::sin(beta);
     const PagePoint p{apex.x + u * n.x + v * t.x, apex.y + u * n.y + v * t.y};
     if (!within(shown, p, 0.2)) continue;
     shown_first = std::min(shown_first, along(p));
@@ -529,10 +536,10 @@ TEST(Surfaces, AreDrawnWithinAHundredthOfAMillimetreOfTheirCircles) {
 }
 
 TEST(Surfaces, OfLargeRadiiAreDrawnWhereAMagnifyingFrameShowsThem) {
-  // Radii from 1 km to 10,000 km at scales from 300 to 3000, in frames from 20 to 190 mm wide, a
-  // quarter of them not clipping, with apexes anywhere in the window. Each surface is much wider
-  // than the frame, which shows only a small part of it; the first three are the radii of 6, 10
-  // and 2 km in frames of 180, 100 and 60 mm.
+  // Radii from 1 km to 10,000 km, and a tenth of them flat, at scales from 300 to 3000, in frames
+  // from 20 to 190 mm wide, a quarter of them not clipping, with apexes anywhere in the window.
+  // Each surface is much wider than the frame, which shows only a small part of it; the first three
+  // are the radii of 6, 10 and 2 km in frames of 180, 100 and 60 mm.
   struct Magnified {
     DrawnSection section;
     int clip = 1;
@@ -552,9 +559,13 @@ TEST(Surfaces, OfLargeRadiiAreDrawnWhereAMagnifyingFrameShowsThem) {
     const double half_window = side / 2 / c.scale;
     c.x = 50 + half_window * (2 * unit(random) - 1);
     c.y = 50 + half_window * (2 * unit(random) - 1);
-    // Page sagittas from 0.02 mm to 10 m.
-    const double sagitta = std::pow(10., -1.7 + 5.7 * unit(random)) / c.scale;
+    // Page sagittas from 0.1 µm, drawn straight, to 10 m; flat surfaces up to 10 km on the page.
+    const double sagitta = std::pow(10., -4. + 8. * unit(random)) / c.scale;
     c.rd = std::sqrt(sagitta * (2 * std::abs(c.rc) - sagitta));
+    if (unit(random) < 0.1) {
+      c.rc = 0;
+      c.rd = std::pow(10., 2. + 5. * unit(random)) / c.scale;
+    }
     cases.push_back({c, clip, side});
   }
   for (const Magnified& m : cases) draw_sections({m.section}, m.clip, m.side);

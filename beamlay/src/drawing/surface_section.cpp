@@ -37,7 +37,7 @@ bool is_drawn_well_as_arc(double page_radius, double angle) {
 }
 
 /// The part of a section between two lateral offsets, as the angles at its centre of curvature
-/// from its apex to its ends.
+/// from its apex to its ends; on a flat section, as the offsets themselves.
 struct Span {
   double first;   ///< At the first end.
   double second;  ///< At the second end.
@@ -49,28 +49,20 @@ double angle_from_apex(const Surface& surface, double v) {
   return std::asin(std::clamp(v * std::abs(surface.c.t), -1., 1.));
 }
 
+Span lateral_span(const Surface& surface, const SectionOptions& options) {
+  if (!options.ends) return {-surface.rd, surface.rd};
+  return {(*options.ends)[0].v, (*options.ends)[1].v};
+}
+
 Span span_of(const Surface& surface, const SectionOptions& options) {
-  const double first = options.ends ? (*options.ends)[0].v : -surface.rd;
-  const double second = options.ends ? (*options.ends)[1].v : surface.rd;
-  return {angle_from_apex(surface, first), angle_from_apex(surface, second)};
+  const Span lateral = lateral_span(surface, options);
+  return {angle_from_apex(surface, lateral.first), angle_from_apex(surface, lateral.second)};
 }
 
 /// The first and the second end of the part to draw.
 std::array<Point, 2> ends_of(const Surface& surface, const SectionOptions& options) {
   if (!options.ends) return {surface.edge[1], surface.edge[2]};
   return {surface.to_layout((*options.ends)[0]), surface.to_layout((*options.ends)[1])};
-}
-
-void draw_straight(int ifrm, const Surface& surface, const SectionOptions& options) {
-  const auto [first, second] = ends_of(surface, options);
-  quillo::ps_line(ifrm, {.x1 = second.x,
-                         .y1 = second.y,
-                         .x2 = first.x,
-                         .y2 = first.y,
-                         .ci = options.ci,
-                         .lw = options.lw,
-                         .fill = options.fill,
-                         .pm = options.pm});
 }
 
 /// The direction from the centre of curvature to the point at angle `beta` from the apex.
@@ -135,11 +127,74 @@ std::optional<Span> part_near(const Surface& surface, Span span, Point middle, d
   return span.first < span.second ? Span{low, high} : Span{high, low};
 }
 
+/// The same for a flat section, whose span holds lateral offsets.
+std::optional<Span> flat_part_near(const Surface& surface, Span span, Point middle, double reach) {
+  const SurfacePoint m = surface.to_local(middle);
+  if (std::abs(m.u) >= reach) return std::nullopt;
+  // Within reach of the middle the line runs h = √(reach² − u²) either side of it.
+  const double h = std::sqrt((reach - std::abs(m.u)) * (reach + std::abs(m.u)));
+  const double low = std::max(std::min(span.first, span.second), m.v - h);
+  const double high = std::min(std::max(span.first, span.second), m.v + h);
+  if (low >= high) return std::nullopt;
+  return span.first < span.second ? Span{low, high} : Span{high, low};
+}
+
+/// Around the window of a frame that does not clip, as much as the largest sheet shows, in page mm.
+constexpr double kLargestSheet = 2000.;
+
 /// The window of the frame in layout units, with a margin for what can be seen outside it: the
 /// width of lines where it clips, and otherwise as much as the largest sheet.
 Window visible_window(const LayoutFrame& frame) {
-  const double margin = (frame.iopt > 0 ? 1. : 2000.) / frame.scale;  // From page mm.
+  const double margin = (frame.iopt > 0 ? 1. : kLargestSheet) / frame.scale;  // From page mm.
   return frame.window.grown(margin, margin);
+}
+
+/// A part of a section: its span and its first and second end.
+struct Piece {
+  Span span;
+  std::array<Point, 2> ends;
+};
+
+/// The part of `whole` near what the frame can show; nothing when no point of it is near.
+std::optional<Piece> piece_near_frame(const LayoutFrame& frame, const Surface& surface,
+                                      const Piece& whole) {
+  const Window window = visible_window(frame);
+  const Point middle{(window.x1 + window.x2) / 2, (window.y1 + window.y2) / 2};
+  const double reach = std::hypot(window.x2 - window.x1, window.y2 - window.y1) / 2;
+  const bool flat = surface.c.t == 0;
+  const std::optional<Span> part = flat ? flat_part_near(surface, whole.span, middle, reach)
+                                        : part_near(surface, whole.span, middle, reach);
+  if (!part) return std::nullopt;
+  const auto end_at = [&](double at) {
+    return surface.to_layout(flat ? SurfacePoint{.v = at} : point_at(surface, at));
+  };
+  Piece piece = {*part, whole.ends};
+  if (part->first != whole.span.first) piece.ends[0] = end_at(part->first);
+  if (part->second != whole.span.second) piece.ends[1] = end_at(part->second);
+  return piece;
+}
+
+/// Draws the section straight. One drawn by itself that reaches further off its frame than the
+/// largest sheet is drawn only near the frame: an interpreter places no point some 50 m off the
+/// page at fine resolutions. Returns the number of points.
+int draw_straight(int ifrm, const LayoutFrame& frame, const Surface& surface, Piece piece,
+                  const SectionOptions& options) {
+  const Window far = frame.window.grown(kLargestSheet / frame.scale, kLargestSheet / frame.scale);
+  if (options.pm.empty() && !(far.contains(piece.ends[0]) && far.contains(piece.ends[1]))) {
+    const std::optional<Piece> near = piece_near_frame(frame, surface, piece);
+    if (!near) return 0;
+    piece = *near;
+  }
+  const auto [first, second] = piece.ends;
+  quillo::ps_line(ifrm, {.x1 = second.x,
+                         .y1 = second.y,
+                         .x2 = first.x,
+                         .y2 = first.y,
+                         .ci = options.ci,
+                         .lw = options.lw,
+                         .fill = options.fill,
+                         .pm = options.pm});
+  return 2;
 }
 
 /// Draws the section as a polygon whose sides depart from it by no more than the tolerance. A
@@ -147,17 +202,14 @@ Window visible_window(const LayoutFrame& frame) {
 /// path keeps its ends, for the pieces that join it there. Returns the number of points.
 int draw_through_points(int ifrm, const LayoutFrame& frame, const Surface& surface, Span span,
                         double page_radius, const SectionOptions& options) {
-  auto [first, second] = ends_of(surface, options);
+  Piece piece = {span, ends_of(surface, options)};
   if (options.pm.empty()) {
-    const Window window = visible_window(frame);
-    const std::optional<Span> part =
-        part_near(surface, span, {(window.x1 + window.x2) / 2, (window.y1 + window.y2) / 2},
-                  std::hypot(window.x2 - window.x1, window.y2 - window.y1) / 2);
-    if (!part) return 0;
-    if (part->first != span.first) first = surface.to_layout(point_at(surface, part->first));
-    if (part->second != span.second) second = surface.to_layout(point_at(surface, part->second));
-    span = *part;
+    const std::optional<Piece> near = piece_near_frame(frame, surface, piece);
+    if (!near) return 0;
+    piece = *near;
   }
+  span = piece.span;
+  const auto [first, second] = piece.ends;
   // A side over the angle δ departs by R (1 - cos(δ/2)) ≤ R δ² / 8 from the circle.
   const double largest_step = std::sqrt(8 * kPolygonTolerance / page_radius);
   const int sides =
@@ -187,8 +239,8 @@ int draw_through_points(int ifrm, const LayoutFrame& frame, const Surface& surfa
 int plosic(const Model& model, int ifrm, const Surface& surface, const SectionOptions& options) {
   const LayoutFrame& frame = model.fr(ifrm);
   if (surface.c.t == 0) {
-    draw_straight(ifrm, surface, options);
-    return 2;
+    return draw_straight(ifrm, frame, surface,
+                         {lateral_span(surface, options), ends_of(surface, options)}, options);
   }
 
   const Span span = span_of(surface, options);
@@ -197,8 +249,7 @@ int plosic(const Model& model, int ifrm, const Surface& surface, const SectionOp
   const double quarter = std::sin((span.first - span.second) / 4);
   const double sagitta = 2 * page_radius * quarter * quarter;
   if (sagitta < kNegligibleSagitta) {
-    draw_straight(ifrm, surface, options);
-    return 2;
+    return draw_straight(ifrm, frame, surface, {span, ends_of(surface, options)}, options);
   }
   if (page_radius <= kLargestArcRadius && sagitta >= kFlatArcSagitta &&
       is_drawn_well_as_arc(page_radius, span.first - span.second)) {
