@@ -95,6 +95,14 @@ SurfacePoint point_at(const Surface& surface, double beta) {
 /// Angles from the apex within this many units of their last place are told apart from no other.
 constexpr double kAngleRoundingUnits = 8;
 
+/// The part of `span` from `low` to `high`, in the sense of `span`; nothing when there is none.
+std::optional<Span> part_between(Span span, double low, double high) {
+  low = std::max(low, std::min(span.first, span.second));
+  high = std::min(high, std::max(span.first, span.second));
+  if (low >= high) return std::nullopt;
+  return span.first < span.second ? Span{low, high} : Span{high, low};
+}
+
 /// The part of `span` that lies within `reach` of `middle`, as far as it can be told apart from the
 /// whole; nothing when no point of it does. It keeps the sense of `span`.
 std::optional<Span> part_near(const Surface& surface, Span span, Point middle, double reach) {
@@ -121,10 +129,8 @@ std::optional<Span> part_near(const Surface& surface, Span span, Point middle, d
   const double rounding = kAngleRoundingUnits * kEpsilon * (std::abs(nearest) + phi);
   const double lowest = std::min(span.first, span.second);
   const double highest = std::max(span.first, span.second);
-  const double low = nearest - phi <= lowest + rounding ? lowest : nearest - phi;
-  const double high = nearest + phi >= highest - rounding ? highest : nearest + phi;
-  if (low >= high) return std::nullopt;
-  return span.first < span.second ? Span{low, high} : Span{high, low};
+  return part_between(span, nearest - phi <= lowest + rounding ? lowest : nearest - phi,
+                      nearest + phi >= highest - rounding ? highest : nearest + phi);
 }
 
 /// The same for a flat section, whose span holds lateral offsets.
@@ -133,10 +139,7 @@ std::optional<Span> flat_part_near(const Surface& surface, Span span, Point midd
   if (std::abs(m.u) >= reach) return std::nullopt;
   // Within reach of the middle the line runs h = √(reach² − u²) either side of it.
   const double h = std::sqrt((reach - std::abs(m.u)) * (reach + std::abs(m.u)));
-  const double low = std::max(std::min(span.first, span.second), m.v - h);
-  const double high = std::min(std::max(span.first, span.second), m.v + h);
-  if (low >= high) return std::nullopt;
-  return span.first < span.second ? Span{low, high} : Span{high, low};
+  return part_between(span, m.v - h, m.v + h);
 }
 
 /// Around the window of a frame that does not clip, as much as the largest sheet shows, in page mm.
