@@ -412,22 +412,25 @@ TEST(Surfaces, CarryTheirLabelsAndNumbers) {
   EXPECT_THAT(shown_text("page.ps"), Not(testing::AnyOf(HasSubstr("Bad"), HasSubstr("Unplaced"))));
 }
 
-/// A surface in a frame that shows 190 mm square of the page about (50, 50).
+/// A surface in a frame that shows a square of the page about (50, 50), 190 mm wide unless said.
 struct DrawnSection {
   double scale = 1;       ///< Page mm per layout mm.
-  double rc = 0;          ///< Radius of curvature in layout mm.
+  double rc = 0;          ///< Radius of curvature in layout mm; 0 when flat.
   double rd = 0;          ///< Half aperture in layout mm.
   double ag = 0;          ///< Direction of the normal in degrees.
   double x = 50, y = 50;  ///< The apex.
 };
 
-/// The page box of the frame.
-constexpr Box kSectionFrame{10, 50, 200, 240};
+/// The page box of a frame `side` mm wide.
+constexpr Box section_frame(double side = 190) {
+  return {10, 50, 10 + side, 50 + side};
+}
+constexpr Box kSectionFrame = section_frame();
 
-/// A page with one frame and `sections`, which share the same scale.
-void draw_sections(const std::vector<DrawnSection>& sections, int clip = 1) {
+/// A page with one frame `side` mm wide and `sections`, which share the same scale.
+void draw_sections(const std::vector<DrawnSection>& sections, int clip = 1, double side = 190) {
   start_with_drawing();
-  const double half_window = 95 / sections.front().scale;
+  const double half_window = side / 2 / sections.front().scale;
   bl_frame(50 - half_window, 50 - half_window, 50 + half_window, 50 + half_window,
            {.xbl = kSectionFrame.left,
             .ybl = kSectionFrame.bottom,
@@ -437,8 +440,9 @@ void draw_sections(const std::vector<DrawnSection>& sections, int clip = 1) {
   std::vector<std::string> lines;
   for (const DrawnSection& c : sections) {
     char line[200];
-    std::snprintf(line, sizeof line, "c r, %.17g, %.17g, %.17g, ag=%.17g, rc=%.17g", c.x, c.y, c.rd,
-                  c.ag, c.rc);
+    const int length = std::snprintf(line, sizeof line, "c r, %.17g, %.17g, %.17g, ag=%.17g", c.x,
+                                     c.y, c.rd, c.ag);
+    if (c.rc != 0) std::snprintf(line + length, sizeof line - length, ", rc=%.17g", c.rc);
     lines.emplace_back(line);
   }
   bl_input(tessra::CharArray(lines));
@@ -450,30 +454,43 @@ bool within(const Box& box, PagePoint p, double margin = 0) {
          p.y < box.top - margin;
 }
 
-/// Where `shown` shows it, `stroke` lies within 0.01 mm of the circle of `c`, and it reaches as far
-/// along the surface as the surface does there.
+/// Where `shown` shows it, `stroke` lies within 0.01 mm of the circle of `c`, drawn in `frame`, and
+/// it reaches as far along the surface as the surface does there.
 void expect_drawn_on_circle(const std::vector<std::vector<PagePoint>>& stroke,
-                            const DrawnSection& c, const Box& shown) {
+                            const DrawnSection& c, const Box& shown,
+                            const Box& frame = kSectionFrame) {
   SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", rc " << c.rc << ", rd " << c.rd
                                   << ", ag " << c.ag << ", apex " << c.x << ' ' << c.y);
-  // On the page: the apex A, the normal n, the direction t along the surface, the centre
-  // C = A + rc n.
-  const PagePoint apex{105 + (c.x - 50) * c.scale, 145 + (c.y - 50) * c.scale};
+  // On the page: the apex A, the normal n, the direction t along the surface and the signed radius
+  // ρ; the centre lies at A + ρ n. A point A + u n + v t lies (u² + v² − 2ρu) / (d + |ρ|) outside
+  // the circle, d its distance from the centre, and the point an arc s from the apex, at the angle
+  // β = s / |ρ|, has u = 2ρ sin²(β/2), v = |ρ| sin β: forms that keep their digits for any radius.
+  // A flat surface has u = 0 and v = s.
+  const PagePoint apex{(frame.left + frame.right) / 2 + (c.x - 50) * c.scale,
+                       (frame.bottom + frame.top) / 2 + (c.y - 50) * c.scale};
   const double ag = c.ag * std::numbers::pi / 180;
   const PagePoint n{std::cos(ag), std::sin(ag)};
   const PagePoint t{-n.y, n.x};
   const double radius = c.rc * c.scale;
-  const PagePoint centre{apex.x + radius * n.x, apex.y + radius * n.y};
   const auto along = [&](PagePoint p) { return (p.x - apex.x) * t.x + (p.y - apex.y) * t.y; };
-  // The part of the surface that is shown, from points of the circle up to 600 mm from the apex.
+  const auto outside = [&](PagePoint p) {
+    const double u = (p.x - apex.x) * n.x + (p.y - apex.y) * n.y, v = along(p);
+    if (radius == 0) return u;
+    return (u * u + v * v - 2 * radius * u) / (std::hypot(u - radius, v) + std::abs(radius));
+  };
+  // The part of the surface that is shown, from its points up to 600 mm from the apex.
   double shown_first = INFINITY, shown_last = -INFINITY;
   const double widest =
-      std::min(std::asin(std::min(c.rd / std::abs(c.rc), 1.)), 600 / std::abs(radius));
+      std::min(radius == 0 ? c.rd * c.scale
+                           : std::abs(radius) * std::asin(std::min(c.rd / std::abs(c.rc), 1.)),
+               600.);
   for (int i = 0; i <= 4000; ++i) {
-    const double beta = widest * (i / 2000. - 1);
-    const PagePoint p{
-        centre.x - radius * std::cos(beta) * n.x + std::abs(radius) * std::sin(beta) * t.x,
-        centre.y - radius * std::cos(beta) * n.y + std::abs(radius) * std::sin(beta) * t.y};
+    const double arc = widest * (i / 2000. - 1);
+    const double beta = radius == 0 ? 0 : arc / std::abs(radius);
+    const double half = std::sin(beta / 2);
+    const double u = 2 * radius * half * half;
+    const double v = radius == 0 ? arc : std::abs(radius) * std::sin(beta);
+    const PagePoint p{apex.x + u * n.x + v * t.x, apex.y + u * n.y + v * t.y};
     if (!within(shown, p, 0.2)) continue;
     shown_first = std::min(shown_first, along(p));
     shown_last = std::max(shown_last, along(p));
@@ -482,7 +499,7 @@ void expect_drawn_on_circle(const std::vector<std::vector<PagePoint>>& stroke,
   for (const auto& subpath : stroke) {
     for (const PagePoint p : subpath) {
       if (!within(shown, p)) continue;
-      off = std::max(off, std::abs(std::hypot(p.x - centre.x, p.y - centre.y) - std::abs(radius)));
+      off = std::max(off, std::abs(outside(p)));
       drawn_first = std::min(drawn_first, along(p));
       drawn_last = std::max(drawn_last, along(p));
     }
@@ -515,6 +532,54 @@ TEST(Surfaces, AreDrawnWithinAHundredthOfAMillimetreOfTheirCircles) {
   ASSERT_EQ(strokes.size(), cases.size());
   for (std::size_t k = 0; k < cases.size(); ++k) {
     expect_drawn_on_circle(strokes[k], cases[k], kSectionFrame);
+  }
+}
+
+TEST(Surfaces, OfLargeRadiiAreDrawnWhereAMagnifyingFrameShowsThem) {
+  // Radii from 1 km to 10,000 km, and a tenth of them flat, at scales from 300 to 3000, in frames
+  // from 20 to 190 mm wide, a quarter of them not clipping, with apexes anywhere in the window.
+  // Each surface is much wider than the frame, which shows only a small part of it; the first three
+  // are the radii of 6, 10 and 2 km in frames of 180, 100 and 60 mm.
+  struct Magnified {
+    DrawnSection section;
+    int clip = 1;
+    double side = 190;  ///< Of the frame, in page mm.
+  };
+  std::vector<Magnified> cases = {{{.scale = 2500, .rc = 6e6, .rd = 50}, 1, 180},
+                                  {{.scale = 1000, .rc = 1e7, .rd = 50}, 1, 100},
+                                  {{.scale = 3000, .rc = 2e6, .rd = 50}, 1, 60}};
+  std::mt19937 random(23);
+  std::uniform_real_distribution<double> unit(0., 1.);
+  while (cases.size() < 200) {
+    const int clip = unit(random) < 0.75 ? 1 : 0;
+    const double side = 20 + 170 * unit(random);
+    DrawnSection c{.scale = std::pow(10., std::log10(300.) + unit(random)),
+                   .rc = std::copysign(std::pow(10., 6. + 4. * unit(random)), unit(random) - 0.5),
+                   .ag = 360. * unit(random)};
+    const double half_window = side / 2 / c.scale;
+    c.x = 50 + half_window * (2 * unit(random) - 1);
+    c.y = 50 + half_window * (2 * unit(random) - 1);
+    // Page sagittas from 0.1 µm, drawn straight, to 10 m; flat surfaces up to 10 km on the page.
+    const double sagitta = std::pow(10., -4. + 8. * unit(random)) / c.scale;
+    c.rd = std::sqrt(sagitta * (2 * std::abs(c.rc) - sagitta));
+    if (unit(random) < 0.1) {
+      c.rc = 0;
+      c.rd = std::pow(10., 2. + 5. * unit(random)) / c.scale;
+    }
+    cases.push_back({c, clip, side});
+  }
+  for (const Magnified& m : cases) draw_sections({m.section}, m.clip, m.side);
+  bl_exit();
+  ASSERT_TRUE(runs_cleanly("page.ps"));
+  const auto pages = stroked_paths_by_page("page.ps");
+  ASSERT_EQ(pages.size(), cases.size());
+  constexpr Box kSheet{0, 0, 210, 297};
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    std::vector<std::vector<PagePoint>> drawn;  // What the page strokes, if anything.
+    for (const auto& stroke : pages[k]) drawn.insert(drawn.end(), stroke.begin(), stroke.end());
+    const Magnified& m = cases[k];
+    const Box frame = section_frame(m.side);
+    expect_drawn_on_circle(drawn, m.section, m.clip == 1 ? frame : kSheet, frame);
   }
 }
 

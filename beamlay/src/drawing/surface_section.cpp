@@ -37,7 +37,7 @@ bool is_drawn_well_as_arc(double page_radius, double angle) {
 }
 
 /// The part of a section between two lateral offsets, as the angles at its centre of curvature
-/// from its apex to its ends.
+/// from its apex to its ends; on a flat section, as the offsets themselves.
 struct Span {
   double first;   ///< At the first end.
   double second;  ///< At the second end.
@@ -49,28 +49,20 @@ double angle_from_apex(const Surface& surface, double v) {
   return std::asin(std::clamp(v * std::abs(surface.c.t), -1., 1.));
 }
 
+Span lateral_span(const Surface& surface, const SectionOptions& options) {
+  if (!options.ends) return {-surface.rd, surface.rd};
+  return {(*options.ends)[0].v, (*options.ends)[1].v};
+}
+
 Span span_of(const Surface& surface, const SectionOptions& options) {
-  const double first = options.ends ? (*options.ends)[0].v : -surface.rd;
-  const double second = options.ends ? (*options.ends)[1].v : surface.rd;
-  return {angle_from_apex(surface, first), angle_from_apex(surface, second)};
+  const Span lateral = lateral_span(surface, options);
+  return {angle_from_apex(surface, lateral.first), angle_from_apex(surface, lateral.second)};
 }
 
 /// The first and the second end of the part to draw.
 std::array<Point, 2> ends_of(const Surface& surface, const SectionOptions& options) {
   if (!options.ends) return {surface.edge[1], surface.edge[2]};
   return {surface.to_layout((*options.ends)[0]), surface.to_layout((*options.ends)[1])};
-}
-
-void draw_straight(int ifrm, const Surface& surface, const SectionOptions& options) {
-  const auto [first, second] = ends_of(surface, options);
-  quillo::ps_line(ifrm, {.x1 = second.x,
-                         .y1 = second.y,
-                         .x2 = first.x,
-                         .y2 = first.y,
-                         .ci = options.ci,
-                         .lw = options.lw,
-                         .fill = options.fill,
-                         .pm = options.pm});
 }
 
 /// The direction from the centre of curvature to the point at angle `beta` from the apex.
@@ -100,41 +92,112 @@ SurfacePoint point_at(const Surface& surface, double beta) {
   return {.u = 2 * half * half / surface.c.t, .v = std::sin(beta) / std::abs(surface.c.t)};
 }
 
-/// The angle in (-π, π] of the same direction.
-double within_half_turns(double radians) {
-  return radians - 2 * kPi * std::ceil((radians - kPi) / (2 * kPi));
+/// Angles from the apex within this many units of their last place are told apart from no other.
+constexpr double kAngleRoundingUnits = 8;
+
+/// The part of `span` from `low` to `high`, in the sense of `span`; nothing when there is none.
+std::optional<Span> part_between(Span span, double low, double high) {
+  low = std::max(low, std::min(span.first, span.second));
+  high = std::min(high, std::max(span.first, span.second));
+  if (low >= high) return std::nullopt;
+  return span.first < span.second ? Span{low, high} : Span{high, low};
 }
 
 /// The part of `span` that lies within `reach` of `middle`, as far as it can be told apart from the
 /// whole; nothing when no point of it does. It keeps the sense of `span`.
 std::optional<Span> part_near(const Surface& surface, Span span, Point middle, double reach) {
-  const double radius = std::abs(1 / surface.c.t);
-  const Point centre = surface.to_layout({.u = 1 / surface.c.t});
-  const double d = std::hypot(middle.x - centre.x, middle.y - centre.y);
-  if (std::abs(d - radius) >= reach) return std::nullopt;
+  // In the surface's own coordinates the centre of curvature lies at (ρ, 0), ρ = 1/c, and the
+  // middle at (u, v), at the distance d from it: d − R = (u² + v² − 2 ρ u) / (d + R), which keeps
+  // its digits where the radius R dwarfs the window.
+  const double rho = 1 / surface.c.t;
+  const double radius = std::abs(rho);
+  const SurfacePoint m = surface.to_local(middle);
+  const double d = std::hypot(m.u - rho, m.v);
+  const double beyond = (m.u * m.u + m.v * m.v - 2 * rho * m.u) / (d + radius);
+  if (std::abs(beyond) >= reach) return std::nullopt;
   if (d + radius <= reach) return span;
-  // The points of the circle within reach lie up to φ either side of the direction to the middle:
-  // cos φ = (d² + R² - reach²) / (2 d R), written so that it keeps its digits for huge R. Beyond a
-  // quarter turn the part is not worth telling apart.
-  const double cos_phi = 1 - (reach - (d - radius)) * (reach + (d - radius)) / (2 * d * radius);
-  if (cos_phi <= 0) return span;
-  const double phi = std::acos(cos_phi);
-  const double towards = std::atan2(middle.y - centre.y, middle.x - centre.x);
-  // Angles from the apex grow with the direction from the centre on a concave surface, and fall
-  // with it on a convex one; see `direction_at`.
-  const double nearest =
-      within_half_turns(surface.c.t < 0 ? towards - surface.ag : surface.ag + kPi - towards);
-  const double low = std::max(std::min(span.first, span.second), nearest - phi);
-  const double high = std::min(std::max(span.first, span.second), nearest + phi);
-  if (low >= high) return std::nullopt;
-  return span.first < span.second ? Span{low, high} : Span{high, low};
+  // The points of the circle within reach lie up to φ either side of the direction to the middle,
+  // where their chord gives sin²(φ/2) = (reach² − (d − R)²) / (4 d R). Beyond a quarter turn the
+  // part is not worth telling apart.
+  const double half_sine_squared = (reach - beyond) * (reach + beyond) / (4 * d * radius);
+  if (half_sine_squared >= 0.5) return span;
+  const double phi = 2 * std::asin(std::sqrt(half_sine_squared));
+  // Seen from the centre, the middle lies at the angle β from the apex: tan β = v / (R − u sgn ρ),
+  // as at `point_at`.
+  const double nearest = std::atan2(m.v, rho > 0 ? rho - m.u : m.u - rho);
+  // An end within rounding of the surface's own is that end.
+  const double rounding = kAngleRoundingUnits * kEpsilon * (std::abs(nearest) + phi);
+  const double lowest = std::min(span.first, span.second);
+  const double highest = std::max(span.first, span.second);
+  return part_between(span, nearest - phi <= lowest + rounding ? lowest : nearest - phi,
+                      nearest + phi >= highest - rounding ? highest : nearest + phi);
 }
+
+/// The same for a flat section, whose span holds lateral offsets.
+std::optional<Span> flat_part_near(const Surface& surface, Span span, Point middle, double reach) {
+  const SurfacePoint m = surface.to_local(middle);
+  if (std::abs(m.u) >= reach) return std::nullopt;
+  // Within reach of the middle the line runs h = √(reach² − u²) either side of it.
+  const double h = std::sqrt((reach - std::abs(m.u)) * (reach + std::abs(m.u)));
+  return part_between(span, m.v - h, m.v + h);
+}
+
+/// Around the window of a frame that does not clip, as much as the largest sheet shows, in page mm.
+constexpr double kLargestSheet = 2000.;
 
 /// The window of the frame in layout units, with a margin for what can be seen outside it: the
 /// width of lines where it clips, and otherwise as much as the largest sheet.
 Window visible_window(const LayoutFrame& frame) {
-  const double margin = (frame.iopt > 0 ? 1. : 2000.) / frame.scale;  // From page mm.
+  const double margin = (frame.iopt > 0 ? 1. : kLargestSheet) / frame.scale;  // From page mm.
   return frame.window.grown(margin, margin);
+}
+
+/// A part of a section: its span and its first and second end.
+struct Piece {
+  Span span;
+  std::array<Point, 2> ends;
+};
+
+/// The part of `whole` near what the frame can show; nothing when no point of it is near.
+std::optional<Piece> piece_near_frame(const LayoutFrame& frame, const Surface& surface,
+                                      const Piece& whole) {
+  const Window window = visible_window(frame);
+  const Point middle{(window.x1 + window.x2) / 2, (window.y1 + window.y2) / 2};
+  const double reach = std::hypot(window.x2 - window.x1, window.y2 - window.y1) / 2;
+  const bool flat = surface.c.t == 0;
+  const std::optional<Span> part = flat ? flat_part_near(surface, whole.span, middle, reach)
+                                        : part_near(surface, whole.span, middle, reach);
+  if (!part) return std::nullopt;
+  const auto end_at = [&](double at) {
+    return surface.to_layout(flat ? SurfacePoint{.v = at} : point_at(surface, at));
+  };
+  Piece piece = {*part, whole.ends};
+  if (part->first != whole.span.first) piece.ends[0] = end_at(part->first);
+  if (part->second != whole.span.second) piece.ends[1] = end_at(part->second);
+  return piece;
+}
+
+/// Draws the section straight. One drawn by itself that reaches further off its frame than the
+/// largest sheet is drawn only near the frame: an interpreter places no point some 50 m off the
+/// page at fine resolutions. Returns the number of points.
+int draw_straight(int ifrm, const LayoutFrame& frame, const Surface& surface, Piece piece,
+                  const SectionOptions& options) {
+  const Window far = frame.window.grown(kLargestSheet / frame.scale, kLargestSheet / frame.scale);
+  if (options.pm.empty() && !(far.contains(piece.ends[0]) && far.contains(piece.ends[1]))) {
+    const std::optional<Piece> near = piece_near_frame(frame, surface, piece);
+    if (!near) return 0;
+    piece = *near;
+  }
+  const auto [first, second] = piece.ends;
+  quillo::ps_line(ifrm, {.x1 = second.x,
+                         .y1 = second.y,
+                         .x2 = first.x,
+                         .y2 = first.y,
+                         .ci = options.ci,
+                         .lw = options.lw,
+                         .fill = options.fill,
+                         .pm = options.pm});
+  return 2;
 }
 
 /// Draws the section as a polygon whose sides depart from it by no more than the tolerance. A
@@ -142,17 +205,14 @@ Window visible_window(const LayoutFrame& frame) {
 /// path keeps its ends, for the pieces that join it there. Returns the number of points.
 int draw_through_points(int ifrm, const LayoutFrame& frame, const Surface& surface, Span span,
                         double page_radius, const SectionOptions& options) {
-  auto [first, second] = ends_of(surface, options);
+  Piece piece = {span, ends_of(surface, options)};
   if (options.pm.empty()) {
-    const Window window = visible_window(frame);
-    const std::optional<Span> part =
-        part_near(surface, span, {(window.x1 + window.x2) / 2, (window.y1 + window.y2) / 2},
-                  std::hypot(window.x2 - window.x1, window.y2 - window.y1) / 2);
-    if (!part) return 0;
-    if (part->first != span.first) first = surface.to_layout(point_at(surface, part->first));
-    if (part->second != span.second) second = surface.to_layout(point_at(surface, part->second));
-    span = *part;
+    const std::optional<Piece> near = piece_near_frame(frame, surface, piece);
+    if (!near) return 0;
+    piece = *near;
   }
+  span = piece.span;
+  const auto [first, second] = piece.ends;
   // A side over the angle δ departs by R (1 - cos(δ/2)) ≤ R δ² / 8 from the circle.
   const double largest_step = std::sqrt(8 * kPolygonTolerance / page_radius);
   const int sides =
@@ -182,8 +242,8 @@ int draw_through_points(int ifrm, const LayoutFrame& frame, const Surface& surfa
 int plosic(const Model& model, int ifrm, const Surface& surface, const SectionOptions& options) {
   const LayoutFrame& frame = model.fr(ifrm);
   if (surface.c.t == 0) {
-    draw_straight(ifrm, surface, options);
-    return 2;
+    return draw_straight(ifrm, frame, surface,
+                         {lateral_span(surface, options), ends_of(surface, options)}, options);
   }
 
   const Span span = span_of(surface, options);
@@ -192,8 +252,7 @@ int plosic(const Model& model, int ifrm, const Surface& surface, const SectionOp
   const double quarter = std::sin((span.first - span.second) / 4);
   const double sagitta = 2 * page_radius * quarter * quarter;
   if (sagitta < kNegligibleSagitta) {
-    draw_straight(ifrm, surface, options);
-    return 2;
+    return draw_straight(ifrm, frame, surface, {span, ends_of(surface, options)}, options);
   }
   if (page_radius <= kLargestArcRadius && sagitta >= kFlatArcSagitta &&
       is_drawn_well_as_arc(page_radius, span.first - span.second)) {

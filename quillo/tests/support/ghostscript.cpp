@@ -130,15 +130,25 @@ std::string shown_text(const std::string& file) {
 }
 
 std::vector<std::vector<std::vector<PagePoint>>> stroked_paths(const std::string& file, int dpi) {
+  std::vector<std::vector<std::vector<PagePoint>>> strokes;
+  for (auto& page : stroked_paths_by_page(file, dpi)) {
+    strokes.insert(strokes.end(), page.begin(), page.end());
+  }
+  return strokes;
+}
+
+std::vector<std::vector<std::vector<std::vector<PagePoint>>>> stroked_paths_by_page(
+    const std::string& file, int dpi) {
   // Each stroke prints its path in the default user space before it strokes: "S" to begin it,
-  // then "m x y", "l x y", "c x1 y1 x2 y2 x3 y3" and "h" for its parts.
+  // then "m x y", "l x y", "c x1 y1 x2 y2 x3 y3" and "h" for its parts; each page ends with "P".
   write_file("stroke_hook.ps",
              "/stroke{gsave matrix defaultmatrix setmatrix (S)=\n"
              "{(m)= exch == ==}{(l)= exch == ==}{(c)= 6 array astore{==}forall}{(h)=}pathforall\n"
-             "grestore systemdict/stroke get exec}bind def\n");
+             "grestore systemdict/stroke get exec}bind def\n"
+             "/showpage{(P)= showpage}bind def\n");
   const std::string output = checked_output(
       "-dNOEPS -sDEVICE=nullpage -r" + std::to_string(dpi) + " stroke_hook.ps", file);
-  std::vector<std::vector<std::vector<PagePoint>>> strokes;
+  std::vector<std::vector<std::vector<std::vector<PagePoint>>>> pages(1);
   std::istringstream words(output);
   PagePoint start;
   PagePoint last;
@@ -147,21 +157,24 @@ std::vector<std::vector<std::vector<PagePoint>>> stroked_paths(const std::string
     words >> p.x >> p.y;
     return PagePoint{p.x * kMmPerPoint, p.y * kMmPerPoint};
   };
-  // Samples 0.05 mm apart or closer, up to 1 m.
+  // Samples 0.05 mm apart or closer, up to 10 m.
   const auto steps_along = [](double length, int fewest) {
     return fewest *
-           static_cast<int>(std::clamp(std::ceil(length / 0.05 / fewest), 1., 20000. / fewest));
+           static_cast<int>(std::clamp(std::ceil(length / 0.05 / fewest), 1., 200000. / fewest));
   };
   const auto line_to = [&](PagePoint to) {
     const int steps = steps_along(std::hypot(to.x - last.x, to.y - last.y), 8);
     for (int k = 1; k <= steps; ++k) {
-      strokes.back().back().push_back(
+      pages.back().back().back().push_back(
           {last.x + (to.x - last.x) * k / steps, last.y + (to.y - last.y) * k / steps});
     }
     last = to;
   };
   for (std::string word; words >> word;) {
-    if (word == "S") {
+    auto& strokes = pages.back();
+    if (word == "P") {
+      pages.emplace_back();
+    } else if (word == "S") {
       strokes.emplace_back();
     } else if (word == "m") {
       start = last = read_point();
@@ -189,7 +202,8 @@ std::vector<std::vector<std::vector<PagePoint>>> stroked_paths(const std::string
       last = p3;
     }
   }
-  return strokes;
+  if (pages.back().empty()) pages.pop_back();  // Nothing follows the last page.
+  return pages;
 }
 
 std::ostream& operator<<(std::ostream& stream, const Rgb& color) {

@@ -46,10 +46,14 @@ struct PagePoint {
 
 /// What each `stroke` of the document strokes, in the order of the strokes: its subpaths as points
 /// in millimetres. Each curve is sampled at 16 steps or a multiple, each line at 8 or a multiple,
-/// so that the samples lie 0.05 mm apart at most (up to 1 m) and the middle of a line is among
+/// so that the samples lie 0.05 mm apart at most (up to 10 m) and the middle of a line is among
 /// them. Ghostscript builds the paths at `dpi`.
 std::vector<std::vector<std::vector<PagePoint>>> stroked_paths(const std::string& file,
                                                                int dpi = 4000);
+
+/// The same for each page, which may stroke nothing.
+std::vector<std::vector<std::vector<std::vector<PagePoint>>>> stroked_paths_by_page(
+    const std::string& file, int dpi = 4000);
 
 struct Rgb {
   std::uint8_t r = 255, g = 255, b = 255;
