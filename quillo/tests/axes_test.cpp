@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <regex>
@@ -497,6 +498,79 @@ TEST(Axes, LabelsThatNeedExactlyTheirSpacingKeepIt) {
       EXPECT_GE(begin(labels[k]) - end(labels[k - 1]), 0.2 * *axis.fs_tl - 0.01)
           << described(axis, labels);
     }
+  }
+}
+
+TEST(Axes, LabelsExactlyAFontSizeFromAClearedEndStayOut) {
+  // The unit options 1, 2 and 3 leave out the labels within the font size of the end, of the begin
+  // or of both, and one exactly that far away too. Each axis has labels on every major tic, the
+  // first and the last exactly `fs_tl` from the ends; it is drawn as given and with its length or
+  // font size changed by a few rounding units, which must not bring a label back.
+  std::mt19937 random(5);
+  const auto whole = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  struct Case {
+    AxisOptions axis;
+    std::vector<double> expected;
+  };
+  std::vector<Case> cases;
+  for (int i = 0; i < 120; ++i) {
+    const bool vertical = i % 2 == 0;  // Upright labels on a y axis read across it.
+    const double interval = 5. * std::pow(10., whole(-1, 1));  // Between majors, in values.
+    const double spacing = std::array{12., 15., 20., 24., 25., 30.}[whole(0, 5)];  // On the page.
+    // The ends lie this share of the spacing beyond the first and the last label.
+    const double share = vertical ? std::array{0.25, 0.4, 0.5, 0.6, 0.75}[whole(0, 4)]
+                                  : std::array{0.125, 0.2}[whole(0, 1)];
+    const int first = whole(-6, 6);
+    const int count = whole(2, 8);  // Label intervals from the first to the last.
+    const std::string_view unit = std::array{"1", "2", "3"}[i % 3];
+    AxisOptions axis{.nf = 1,
+                     .alen = (count + 2. * share) * spacing,
+                     .vb = (first - share) * interval,
+                     .ve = (first + count + share) * interval,
+                     .fs_tl = share * spacing,
+                     .ex_tl = 9,
+                     // Tics every fifth of the interval, majors every fifth tic, labels on each.
+                     .d_tl = 0.8 * spacing,
+                     .d_tm = 0.14 * spacing,
+                     .unit = unit,
+                     .ax = vertical ? "Y" : "X",
+                     .fi = whole(1, 35)};
+    // The labels from the begin: without the first where the begin is kept clear (2, 3), without
+    // the last where the end is (1, 3).
+    std::vector<double> expected;
+    for (int k = first; k <= first + count; ++k) expected.push_back(k * interval);
+    if (i % 5 == 0) {
+      std::swap(axis.vb, axis.ve);
+      std::ranges::reverse(expected);
+    }
+    if (unit != "2") expected.pop_back();
+    if (unit != "1") expected.erase(expected.begin());
+    cases.push_back({axis, expected});
+    for (const int units : {1, -1, 4, -4}) {
+      AxisOptions changed = axis;
+      changed.alen = *axis.alen * (1. + units * std::numeric_limits<double>::epsilon());
+      cases.push_back({changed, expected});
+      changed = axis;
+      changed.fs_tl = *axis.fs_tl * (1. + units * std::numeric_limits<double>::epsilon());
+      cases.push_back({changed, expected});
+    }
+  }
+  std::vector<AxisOptions> axes;
+  for (const Case& test : cases) axes.push_back(test.axis);
+  draw_on_pages(axes);
+  const auto pages = tic_labels_per_page();
+  ASSERT_EQ(pages.size(), axes.size());
+  for (std::size_t i = 0; i < axes.size(); ++i) {
+    std::vector<support::ShownText> labels = pages[i];
+    std::ranges::sort(labels, {}, [&](const support::ShownText& label) {
+      return axes[i].ax == "Y" ? label.box.bottom : label.box.left;
+    });
+    std::vector<double> shown;
+    for (const support::ShownText& label : labels) shown.push_back(std::stod(label.text));
+    EXPECT_THAT(shown, Pointwise(DoubleNear(1e-9), cases[i].expected))
+        << axes[i].ax.value_or("") << " axis, " << described(axes[i], labels);
   }
 }
 

@@ -193,8 +193,11 @@ class AxisPainter {
 
   void paint_automatic_tics() {
     TicRules rules{style_.label_distance, style_.mark_distance, exponent_threshold()};
-    if (hides_first_label()) rules.labels_after = style_.fs_tl;
-    if (hides_last_label()) rules.labels_before = scale_.length - style_.fs_tl;
+    // A label exactly the font size from an end that is kept clear stays out, whatever the
+    // rounding of its place.
+    const double clear = style_.fs_tl + scale_.tolerance();
+    if (hides_first_label()) rules.labels_after = clear;
+    if (hides_last_label()) rules.labels_before = scale_.length - clear;
     const Font font = state_.graphics.pen.font;
     rules.label_reach = [this, font](std::string_view markup) { return label_reach(font, markup); };
     rules.least_gap = kLeastLabelGap * style_.fs_tl;
