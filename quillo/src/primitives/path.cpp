@@ -1,5 +1,6 @@
 #include "primitives/path.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "document/state.hpp"
@@ -18,6 +19,8 @@ constexpr std::string_view kDocumentOverGroup = "QUdict begin px N py N XL";
 /// Keeps the displacement and the M of the group in force aside, and goes back to the page's
 /// origin, for a group that is begun within it and would overwrite them.
 constexpr std::string_view kKeepGroupAside = "<</px px/py py/M/M load>>begin px N py N translate";
+/// The same, for a group that lies hidden under the document's procedures.
+constexpr std::string_view kKeepHiddenGroupAside = "<</px px/py py/M CFdict/M get>>begin";
 constexpr std::string_view kPutGroupBack =
     "CFdict/px px put CFdict/py py put CFdict/M/M load put E";
 
@@ -25,7 +28,17 @@ constexpr std::string_view kPutGroupBack =
 void close_layer(LineWriter& out, Layer layer) {
   if (layer == Layer::none) return;
   out.write("E");
-  if (layer == Layer::inner_group) out.write(kPutGroupBack);
+  if (layer == Layer::inner_group || layer == Layer::group_over_hidden) out.write(kPutGroupBack);
+}
+
+bool is_group(Layer layer) {
+  return layer == Layer::group || layer == Layer::inner_group || layer == Layer::group_over_hidden;
+}
+
+/// Whether a composite group is open, joining or not.
+bool group_open(const PathState& path) {
+  return std::ranges::any_of(path.grouped,
+                             [](const OpenLayer& open) { return is_group(open.layer); });
 }
 
 /// The layer of a path that `mode` begins, or of a piece that is a path of its own.
@@ -35,7 +48,8 @@ Layer layer_begun(const PathState& path, PathMode mode) {
     case PathMode::whole:
       return joining ? Layer::piece : Layer::none;
     case PathMode::begin:
-      return joining ? Layer::inner_group : Layer::group;
+      if (joining) return Layer::inner_group;
+      return group_open(path) ? Layer::group_over_hidden : Layer::group;
     default:
       return joining ? Layer::document : Layer::none;
   }
@@ -45,9 +59,7 @@ Layer layer_begun(const PathState& path, PathMode mode) {
 
 bool joins_pieces(const PathState& path) {
   for (auto open = path.grouped.rbegin(); open != path.grouped.rend(); ++open) {
-    if (open->layer != Layer::none) {
-      return open->layer == Layer::group || open->layer == Layer::inner_group;
-    }
+    if (open->layer != Layer::none) return is_group(open->layer);
   }
   return false;
 }
@@ -75,6 +87,7 @@ void begin_piece(State& state, int nf, PathMode mode, std::optional<int> clip) {
   state.out.write("NP");
   if (layer == Layer::document || layer == Layer::piece) state.out.write(kDocumentOverGroup);
   if (layer == Layer::inner_group) state.out.write(kKeepGroupAside);
+  if (layer == Layer::group_over_hidden) state.out.write(kKeepHiddenGroupAside);
   if (mode == PathMode::whole) state.path.piece_pen_before = state.graphics.pen;
   if (mode != PathMode::whole || layer == Layer::piece) {
     state.path.grouped.push_back({layer, state.graphics.pen});

@@ -39,6 +39,10 @@ enum class Layer {
   /// A group begun while another one joins its pieces. As both share their procedures, it keeps
   /// those of the other aside and puts them back when it ends.
   inner_group,
+  /// A group begun where another one is open but does not join, as a path without joins, a piece
+  /// of its own or a call drawn apart lies over it. The two still share their procedures, so it
+  /// keeps those of the other aside as `inner_group` does; it is at the page's origin already.
+  group_over_hidden,
   piece,  ///< A piece that is a path of its own within a group: the document's procedures.
   apart,  ///< A call that draws apart from a group, see `DrawnApart`.
 };
