@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -317,6 +318,48 @@ TEST(Arrow, CoversStillWaitingAreDroppedWhenThePageEnds) {
       }
       EXPECT_TRUE(support::runs_cleanly(support::drawing_file));
     }
+  }
+}
+
+TEST(Arrow, CoversSetAsideByACallDrawnApartAreDroppedAtItsFatalEnd) {
+  // A call drawn apart from an open path sets aside the covers that wait for the path. When it ends
+  // the process, those must leave the operand stack too.
+  const std::vector<double> z(16, 1.);
+  const struct {
+    std::function<void()> call;
+    const char* fatal;
+  } fatal_calls[] = {
+      {[] { ps_axis({.nf = 1, .ax = "XYZb"}); }, "has not been set up as 3D frame!"},
+      {[&] { ps_contour(1, 4, 4, z, std::vector{0.5}, {.pal = 1}); }, "less then 1"},
+      {[&] {
+         ps_contour(1, 4, 4, z, std::vector{0.5, 2.}, {.pal = 3});
+       },
+       "no color palette"},
+  };
+  std::mt19937 random(31);
+  const auto uniform = [&](double from, double to) {
+    return std::uniform_real_distribution<double>(from, to)(random);
+  };
+  for (int i = 0; i < 24; ++i) {
+    const auto& one = fatal_calls[static_cast<std::size_t>(i) % std::size(fatal_calls)];
+    // A head begins the path, after a line or not, and others may follow it.
+    const bool line_first = i % 2 == 1;
+    const int heads = 1 + i / 6;
+    std::vector<std::array<double, 3>> heads_at(static_cast<std::size_t>(heads));
+    for (auto& head : heads_at) head = {uniform(10., 90.), uniform(10., 90.), uniform(2., 8.)};
+    SCOPED_TRACE(testing::Message() << "case " << i << ", " << heads << " heads"
+                                    << (line_first ? " after a line" : "") << ", " << one.fatal);
+    const auto draw = [&] {
+      ps_frame(1, 0., 0., 100., 100., {.xbl = 20., .ybl = 20., .xlen = 100., .ylen = 100.});
+      if (line_first) ps_line(1, {.x1 = 5., .y1 = 5., .x2 = 95., .y2 = 5., .pm = "b"});
+      for (std::size_t k = 0; k < heads_at.size(); ++k) {
+        const auto [x, y, lh] = heads_at[k];
+        ps_arrow(1, lh, {.x = x, .y = y, .pm = k == 0 ? "b" : "c"});
+      }
+      one.call();
+    };
+    EXPECT_FATAL(drawn_by(draw), one.fatal);
+    EXPECT_TRUE(support::runs_cleanly(support::drawing_file));
   }
 }
 

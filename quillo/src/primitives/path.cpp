@@ -144,8 +144,15 @@ void forget_unjoined_path(State& state) {
   state.path.grouped.pop_back();
 }
 
+int take_waiting_covers(PathState& path) {
+  int covers = std::exchange(path.noa, 0);
+  for (OpenLayer& open : path.grouped) covers += std::exchange(open.noa_aside, 0);
+  return covers;
+}
+
 void end_open_paths(State& state) {
   PathState& path = state.path;
+  const int covers = take_waiting_covers(path);
   if (!path.grouped.empty()) {
     state.messages.error("A path is still open at the end of the page!  It is left unpainted.");
   }
@@ -155,15 +162,14 @@ void end_open_paths(State& state) {
     state.graphics.pen = open->pen_before;
   }
   path.grouped.clear();
-  if (path.noa > 0) state.out.write(std::exchange(path.noa, 0), "{pop}repeat");
+  if (covers > 0) state.out.write(covers, "{pop}repeat");
 }
 
-DrawnApart::DrawnApart(State& state)
-    : state_(state), apart_(joins_pieces(state.path)), noa_(state.path.noa) {
+DrawnApart::DrawnApart(State& state) : state_(state), apart_(joins_pieces(state.path)) {
   if (!apart_) return;
   state.out.write("GS", kDocumentOverGroup);
-  state.path.grouped.push_back({Layer::apart, state.graphics.pen});
-  state.path.noa = 0;
+  state.path.grouped.push_back(
+      {Layer::apart, state.graphics.pen, std::exchange(state.path.noa, 0)});
 }
 
 DrawnApart::~DrawnApart() {
@@ -176,12 +182,11 @@ DrawnApart::~DrawnApart() {
     grouped.pop_back();
   }
   state_.out.write("E GR");
-  if (!grouped.empty()) {
-    state_.graphics.pen = grouped.back().pen_before;
-    grouped.pop_back();
-  }
+  if (grouped.empty()) return;
+  state_.graphics.pen = grouped.back().pen_before;
   // Outlines that the call has left lie above the group's on the operand stack.
-  state_.path.noa += noa_;
+  state_.path.noa += grouped.back().noa_aside;
+  grouped.pop_back();
 }
 
 void draw_piece(State& state, const Piece& piece,

@@ -51,6 +51,8 @@ enum class Layer {
 struct OpenLayer {
   Layer layer;
   Pen pen_before;  ///< The pen at its begin, which its end puts back.
+  /// For a call drawn apart: the outlines of arrow heads that wait for the group, set aside.
+  int noa_aside = 0;
 };
 
 struct PathState {
@@ -103,6 +105,10 @@ void end_piece(State& state, PathMode mode, std::string_view retross);
 /// closes the dictionary that it opened within a group.
 void forget_unjoined_path(State& state);
 
+/// Takes the outlines of arrow heads that wait on the operand stack, those that calls drawn apart
+/// have set aside too, and returns how many they are.
+int take_waiting_covers(PathState& path);
+
 /// Ends every open path, unpainted, and drops the outlines of arrow heads that wait for them, as
 /// no path outlives its page. Reports it as an error.
 void end_open_paths(State& state);
@@ -121,7 +127,6 @@ class DrawnApart {
  private:
   State& state_;
   bool apart_;
-  int noa_;
 };
 
 /// What the routines that draw one piece have in common.
