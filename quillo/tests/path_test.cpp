@@ -623,5 +623,86 @@ TEST(Path, AGroupBegunUnderAPathWithoutJoinsLeavesTheOuterGroupAsItWas) {
   }
 }
 
+/// A figure of `maker`'s choice on the page, drawn in path mode `pm`.
+std::function<void(std::string_view pm)> figure_in_mode(CallMaker& maker) {
+  const double x = maker.uniform(20., 190.), y = maker.uniform(20., 280.);
+  const double size = maker.uniform(3., 20.);
+  const std::optional<int> fill = maker.pick(2) ? std::optional(2 + maker.pick(5)) : std::nullopt;
+  const std::optional<double> lw = maker.pick(3) == 0 ? std::optional(1.5) : std::nullopt;
+  switch (maker.pick(5)) {
+    case 0:
+      return [=](std::string_view pm) {
+        ps_line(0, {.x1 = x, .y1 = y, .x2 = x - size, .y2 = y - size, .lw = lw, .pm = pm});
+      };
+    case 1: {
+      const double cr = maker.pick(2) ? 1. : 0.;
+      return [=](std::string_view pm) {
+        ps_quad(0, {.x = x,
+                    .y = y,
+                    .cr = cr,
+                    .w = size,
+                    .h = size / 2.,
+                    .lw = lw,
+                    .fill = fill,
+                    .pm = pm});
+      };
+    }
+    case 2: {
+      const double a1 = maker.uniform(-kPi, kPi), a2 = a1 + maker.uniform(0.5, 6.);
+      const int cl = maker.pick(3);
+      return [=](std::string_view pm) {
+        ps_arc(0, {.x = x,
+                   .y = y,
+                   .a1 = a1,
+                   .a2 = a2,
+                   .r = size,
+                   .lw = lw,
+                   .fill = fill,
+                   .cl = cl,
+                   .pm = pm});
+      };
+    }
+    case 3: {
+      const std::vector<double> xy{x, y, x - size, y, x, y - size};
+      return [=](std::string_view pm) {
+        ps_plot(0, 3, {.xy = xy, .lw = lw, .fill = fill, .cl = true, .pm = pm});
+      };
+    }
+    default: {
+      const double ang = maker.uniform(-kPi, kPi);
+      const std::optional<double> lsh = maker.pick(2) ? std::optional(size) : std::nullopt;
+      return [=](std::string_view pm) {
+        ps_arrow(0, size / 2.,
+                 {.x = x, .y = y, .ang = ang, .lsh = lsh, .lw = lw, .fill = fill, .pm = pm});
+      };
+    }
+  }
+}
+
+TEST(Path, AMiddlePieceWithNoPathBegunIsAPathOfItsOwn) {
+  // Drawn as without a mode, on the page where it is drawn and there alone.
+  CallMaker maker(37);
+  std::vector<Drawing> in_mode, without_mode;
+  std::vector<std::string> modes;
+  for (int i = 0; i < 60; ++i) {
+    const auto first = figure_in_mode(maker), second = figure_in_mode(maker);
+    const std::string pm = i % 3 == 2 ? "x" : "c";
+    in_mode.push_back([=] { first(pm); });
+    in_mode.push_back([=] { second(pm); });
+    without_mode.push_back([=] { first(""); });
+    without_mode.push_back([=] { second(""); });
+    modes.insert(modes.end(), 2, pm);
+  }
+  write_pages("middle_alone", in_mode);
+  write_pages("whole", without_mode);
+  ASSERT_TRUE(support::runs_cleanly("middle_alone.ps"));
+  const auto drawn = rendered_pages("middle_alone.ps", in_mode.size());
+  const auto expected = rendered_pages("whole.ps", without_mode.size());
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    EXPECT_EQ(differing_pixels(drawn[i], expected[i]), 0U)
+        << "page " << i + 1 << ", mode " << modes[i];
+  }
+}
+
 }  // namespace
 }  // namespace quillo

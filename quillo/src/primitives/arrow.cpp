@@ -309,10 +309,6 @@ void ps_arrow(int nf, double lh, const ArrowOptions& options) {
     return;
   }
   const bool with_shaft = options.lsh.has_value();
-  // A head that hides its shaft within a path that was never begun clips the page itself; that clip
-  // ends with the arrow.
-  std::optional<GraphicScope> own_clip;
-  if (with_shaft && mode == PathMode::middle && state.path.grouped.empty()) own_clip.emplace(state);
   draw_head(state, nf, head, *place, head_mode(mode, with_shaft), with_shaft, options);
   if (options.lsh) draw_shaft(state, nf, *tip, mode, options);
 }

@@ -67,10 +67,11 @@ bool joins_pieces(const PathState& path) {
 PathMode path_mode(const PathState& path, std::string_view pm) {
   if (pm.empty()) return PathMode::whole;
   if (pm[0] == 'b' || pm[0] == 'B') return PathMode::begin;
-  // The "GR" of an end without a begin would throw away what the page holds.
+  // The "GR" of an end without a begin would throw away what the page holds, and a middle piece
+  // would stay in the page's current path, to be painted by whatever comes next.
   const bool begun = !path.grouped.empty() && path.grouped.back().layer != Layer::apart;
-  if (pm[0] == 'e' || pm[0] == 'E') return begun ? PathMode::end : PathMode::whole;
-  return PathMode::middle;
+  if (!begun) return PathMode::whole;
+  return pm[0] == 'e' || pm[0] == 'E' ? PathMode::end : PathMode::middle;
 }
 
 void apply_anti_clip(State& state, PathMode mode) {

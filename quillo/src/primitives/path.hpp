@@ -68,7 +68,8 @@ struct PathState {
 bool joins_pieces(const PathState& path);
 
 /// The mode for a caller's `pm`: empty, "b", "e" in any case, or anything else for a middle piece.
-/// An end with no path begun, or none since the call began that draws apart, draws its piece alone.
+/// A middle piece or an end with no path begun, or none since the call began that draws apart,
+/// draws its piece alone.
 PathMode path_mode(const PathState& path, std::string_view pm);
 
 /// Unless `mode` is `whole`, takes the waiting outlines of arrow heads out of the clip region. That
