@@ -101,6 +101,11 @@ bool joins_previous(const State& state, PathMode mode) {
   return (mode == PathMode::middle || mode == PathMode::end) && joins_pieces(state.path);
 }
 
+void unjoin_next_piece(State& state) {
+  // The group's M as it begins: a move, after which it draws lines again.
+  if (joins_pieces(state.path)) state.out.write("/M{moveto/M/lineto LD}BD");
+}
+
 void start_subpath(State& state) {
   state.out.write("CP moveto");
 }

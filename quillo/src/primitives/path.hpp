@@ -87,6 +87,10 @@ void begin_piece(State& state, int nf, PathMode mode, std::optional<int> clip);
 /// not to that of the whole path.
 bool joins_previous(const State& state, PathMode mode);
 
+/// Makes the next piece of a composite group start with a move, as the group's first does, so that
+/// no line joins it to the piece before.
+void unjoin_next_piece(State& state);
+
 /// Starts a subpath at the current point.
 void start_subpath(State& state);
 
