@@ -566,7 +566,8 @@ TEST(Path, AGroupBegunUnderAPathWithoutJoinsLeavesTheOuterGroupAsItWas) {
   std::vector<std::vector<support::PagePoint>> outer_paths;
   std::vector<std::string> names;
   for (int i = 0; i < 36; ++i) {
-    const auto& [name, hidden_group] = hidden_groups[static_cast<std::size_t>(i) % 3];
+    const auto& entry = hidden_groups[static_cast<std::size_t>(i) % 3];
+    const std::function<void(double, double)> hidden_group = entry.second;
     const bool first_skipped = i % 2 == 1;
     std::vector<Segment> pieces;
     for (int k = 0; k < 2 + maker.pick(3); ++k) {
@@ -579,7 +580,7 @@ TEST(Path, AGroupBegunUnderAPathWithoutJoinsLeavesTheOuterGroupAsItWas) {
       outer.push_back({pieces[k].x1, pieces[k].y1});
       outer.push_back({pieces[k].x2, pieces[k].y2});
     }
-    names.push_back(name + (first_skipped ? ", first piece left out" : ""));
+    names.push_back(entry.first + (first_skipped ? ", first piece left out" : ""));
     pages.push_back([=] {
       for (std::size_t k = 0; k < pieces.size(); ++k) {
         const Segment& s = pieces[k];
