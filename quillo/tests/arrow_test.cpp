@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -317,6 +318,158 @@ TEST(Arrow, CoversStillWaitingAreDroppedWhenThePageEnds) {
       }
       EXPECT_TRUE(support::runs_cleanly(support::drawing_file));
     }
+  }
+}
+
+TEST(Arrow, CoversSetAsideByACallDrawnApartAreDroppedAtItsFatalEnd) {
+  // A call drawn apart from an open path sets aside the covers that wait for the path. When it ends
+  // the process, those must leave the operand stack too.
+  const std::vector<double> z(16, 1.);
+  const struct {
+    std::function<void()> call;
+    const char* fatal;
+  } fatal_calls[] = {
+      {[] { ps_axis({.nf = 1, .ax = "XYZb"}); }, "has not been set up as 3D frame!"},
+      {[&] { ps_contour(1, 4, 4, z, std::vector{0.5}, {.pal = 1}); }, "less then 1"},
+      {[&] {
+         ps_contour(1, 4, 4, z, std::vector{0.5, 2.}, {.pal = 3});
+       },
+       "no color palette"},
+  };
+  std::mt19937 random(31);
+  const auto uniform = [&](double from, double to) {
+    return std::uniform_real_distribution<double>(from, to)(random);
+  };
+  for (int i = 0; i < 24; ++i) {
+    const auto& one = fatal_calls[static_cast<std::size_t>(i) % std::size(fatal_calls)];
+    // A head begins the path, after a line or not, and others may follow it.
+    const bool line_first = i % 2 == 1;
+    const int heads = 1 + i / 6;
+    std::vector<std::array<double, 3>> heads_at(static_cast<std::size_t>(heads));
+    for (auto& head : heads_at) head = {uniform(10., 90.), uniform(10., 90.), uniform(2., 8.)};
+    SCOPED_TRACE(testing::Message() << "case " << i << ", " << heads << " heads"
+                                    << (line_first ? " after a line" : "") << ", " << one.fatal);
+    const auto draw = [&] {
+      ps_frame(1, 0., 0., 100., 100., {.xbl = 20., .ybl = 20., .xlen = 100., .ylen = 100.});
+      if (line_first) ps_line(1, {.x1 = 5., .y1 = 5., .x2 = 95., .y2 = 5., .pm = "b"});
+      for (std::size_t k = 0; k < heads_at.size(); ++k) {
+        const auto [x, y, lh] = heads_at[k];
+        ps_arrow(1, lh, {.x = x, .y = y, .pm = k == 0 ? "b" : "c"});
+      }
+      one.call();
+    };
+    EXPECT_FATAL(drawn_by(draw), one.fatal);
+    EXPECT_TRUE(support::runs_cleanly(support::drawing_file));
+  }
+}
+
+TEST(Arrow, AHeadInAPathOfOtherFiguresEndsAtItsPoint) {
+  // Each head points to one side of the page, and everything else of its path lies at least 25 mm
+  // behind it, so that its point is the page's ink on that side. Neither the path's end nor the
+  // piece after the head may paint it again or reach beyond it.
+  std::mt19937 random(41);
+  const auto uniform = [&](double from, double to) {
+    return std::uniform_real_distribution<double>(from, to)(random);
+  };
+  const auto pick = [&](int choices) {
+    return std::uniform_int_distribution<int>(0, choices - 1)(random);
+  };
+  struct Case {
+    std::function<void()> draw;
+    int side;  ///< 0 right, 1 top, 2 left, 3 bottom.
+    double point;
+    std::string name;
+  };
+  std::vector<Case> cases;
+  for (int i = 0; i < 150; ++i) {
+    const int side = i % 4;
+    const double ang = side * pi / 2, ux = std::cos(ang), uy = std::sin(ang);
+    const double tx = uniform(70., 140.), ty = uniform(90., 210.);
+    const int kind = i / 4 % 3;
+    const bool sharp_miters = kind == 0 && pick(2) == 0;
+    const double lw = sharp_miters ? 0.4 : uniform(0.3, 3.);
+    // A point of the path behind the tip.
+    const auto behind = [&] {
+      const double a = uniform(25., 60.), b = uniform(-30., 30.);
+      return std::array{tx - a * ux - b * uy, ty - a * uy + b * ux};
+    };
+    const auto p1 = behind(), p2 = behind(), p3 = behind(), p4 = behind();
+    const double wd = std::array{0.1004, 0.3, 1.}[static_cast<std::size_t>(pick(3))];
+    const bool fill_only = pick(2) == 0;
+    const std::optional<double> head_lw =
+        fill_only ? std::nullopt : std::optional(uniform(0.1, 1.));
+    const std::optional<double> lsh = pick(2) ? std::optional(uniform(20., 30.)) : std::nullopt;
+    const int lcap = pick(3);
+    const bool piece_after = pick(2) == 0;
+    const ArrowOptions head{.x = tx,
+                            .y = ty,
+                            .ang = ang,
+                            .wd = wd,
+                            .lsh = kind == 2 ? std::nullopt : lsh,
+                            .lw = head_lw,
+                            .fill = fill_only ? std::optional(3) : std::nullopt};
+    const auto end_line = [=] {
+      ps_line(0, {.x1 = p3[0], .y1 = p3[1], .x2 = p4[0], .y2 = p4[1], .lw = lw, .pm = "e"});
+    };
+    std::function<void()> draw;
+    std::string name;
+    if (kind == 0) {
+      // Amid a path that a line begins.
+      name = "amid a path";
+      draw = [=] {
+        ps_set({.lcap = lcap, .ma = sharp_miters ? std::optional(0.02) : std::nullopt});
+        ps_line(0, {.x1 = p1[0], .y1 = p1[1], .x2 = p2[0], .y2 = p2[1], .pm = "b"});
+        ArrowOptions amid = head;
+        amid.pm = "c";
+        ps_arrow(0, 6., amid);
+        if (piece_after)
+          ps_line(0, {.x1 = p2[0], .y1 = p2[1], .x2 = p3[0], .y2 = p3[1], .pm = "c"});
+        end_line();
+      };
+    } else if (kind == 1) {
+      // Beginning the path, with the line cap of the document in force.
+      name = "beginning a path";
+      draw = [=] {
+        ps_set({.lcap = lcap});
+        ArrowOptions begins = head;
+        begins.pm = "b";
+        ps_arrow(0, 6., begins);
+        end_line();
+      };
+    } else {
+      // Beginning the path that another head ends.
+      name = "before the end's head";
+      draw = [=] {
+        ArrowOptions begins = head;
+        begins.pm = "b";
+        ps_arrow(0, 6., begins);
+        ps_arrow(0, 4., {.x = p1[0], .y = p1[1], .ang = ang + pi, .lw = lw, .pm = "e"});
+      };
+    }
+    name += ", wd " + std::to_string(wd) + (fill_only ? ", filled" : ", stroked") +
+            (head.lsh ? ", with shaft" : "") + ", cap " + std::to_string(lcap) +
+            (sharp_miters ? ", sharp miters" : "") + (piece_after ? ", piece after" : "");
+    cases.push_back({draw, side, side % 2 == 0 ? tx : ty, name});
+  }
+  std::vector<std::function<void()>> pages;
+  for (const Case& one : cases) pages.push_back(one.draw);
+  ps_init({.pform = "A4", .fileout = "heads_in_paths", .pid = ""});
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0) ps_init();
+    pages[i]();
+  }
+  ps_exit();
+  ASSERT_TRUE(support::runs_cleanly("heads_in_paths.ps"));
+  const std::vector<Box> boxes = support::ink_boxes("heads_in_paths.ps");
+  ASSERT_EQ(boxes.size(), cases.size());
+  // The bbox device's own pixels, and how far the stroke of a head may pass its point.
+  constexpr double kTolerance = 0.03;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Box& box = boxes[i];
+    const double beyond =
+        std::array{box.right - cases[i].point, box.top - cases[i].point, cases[i].point - box.left,
+                   cases[i].point - box.bottom}[static_cast<std::size_t>(cases[i].side)];
+    EXPECT_LE(beyond, kTolerance) << "page " << i + 1 << ", " << cases[i].name;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <sstream>
@@ -528,6 +529,179 @@ TEST(Path, AFigureBeyondTheInterpretersReachClosesItsOwnPiece) {
       EXPECT_GE(std::hypot(drawn.x1 + t * dx - 105., drawn.y1 + t * dy - 148.), 1000.)
           << "page " << i + 1 << ": " << drawn;
     }
+  }
+}
+
+/// The distance of `p` from the polyline through `vertices`.
+double distance_from(const support::PagePoint& p, const std::vector<support::PagePoint>& vertices) {
+  double least = std::hypot(p.x - vertices[0].x, p.y - vertices[0].y);
+  for (std::size_t k = 1; k < vertices.size(); ++k) {
+    const support::PagePoint &a = vertices[k - 1], &b = vertices[k];
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double t =
+        std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0., 1.);
+    least = std::min(least, std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y));
+  }
+  return least;
+}
+
+TEST(Path, AGroupBegunUnderAPathWithoutJoinsLeavesTheOuterGroupAsItWas) {
+  // A path without joins ("s") inside a composite path hides the outer group; a group begun within
+  // it shares the procedures of the outer one all the same. The outer path must go on where it was.
+  const std::vector<std::pair<std::string, std::function<void(double, double)>>> hidden_groups{
+      {"path",
+       [](double x, double y) {
+         ps_line(0, {.x1 = x, .y1 = y, .x2 = x + 30., .y2 = y - 20., .pm = "b"});
+         ps_line(0, {.x1 = y, .y1 = x, .x2 = x, .y2 = 20., .pm = "e"});
+       }},
+      {"arrow", [](double x, double y) { ps_arrow(0, 4., {.x = x, .y = y, .lsh = 15.}); }},
+      {"head",
+       [](double x, double y) {
+         ps_arrow(0, 4., {.x = x, .y = y, .pm = "b"});
+         ps_line(0, {.x1 = x, .y1 = y, .x2 = 10., .y2 = 10., .pm = "e"});
+       }},
+  };
+  CallMaker maker(29);
+  std::vector<Drawing> pages;
+  std::vector<std::vector<support::PagePoint>> outer_paths;
+  std::vector<std::string> names;
+  for (int i = 0; i < 36; ++i) {
+    const auto& entry = hidden_groups[static_cast<std::size_t>(i) % 3];
+    const std::function<void(double, double)> hidden_group = entry.second;
+    const bool first_skipped = i % 2 == 1;
+    std::vector<Segment> pieces;
+    for (int k = 0; k < 2 + maker.pick(3); ++k) {
+      const double x = maker.uniform(10., 190.), y = maker.uniform(10., 280.);
+      pieces.push_back({x, y, x + maker.uniform(-30., 30.), y + maker.uniform(-30., 30.)});
+    }
+    const double x = maker.uniform(20., 180.), y = maker.uniform(20., 270.);
+    std::vector<support::PagePoint>& outer = outer_paths.emplace_back();
+    for (std::size_t k = first_skipped ? 1 : 0; k < pieces.size(); ++k) {
+      outer.push_back({pieces[k].x1, pieces[k].y1});
+      outer.push_back({pieces[k].x2, pieces[k].y2});
+    }
+    names.push_back(entry.first + (first_skipped ? ", first piece left out" : ""));
+    pages.push_back([=] {
+      for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const Segment& s = pieces[k];
+        const double x1 = k == 0 && first_skipped ? std::numeric_limits<double>::infinity() : s.x1;
+        const std::string_view pm = k == 0 ? "b" : k + 1 == pieces.size() ? "e" : "c";
+        ps_line(0, {.x1 = x1, .y1 = s.y1, .x2 = s.x2, .y2 = s.y2, .pm = pm});
+        if (k == 0) {
+          ps_plot(0, 2, {.xy = std::vector{x, y, y / 2., x}, .pm = "s"});
+          hidden_group(x, y);
+          ps_line(0, {.x1 = y / 2., .y1 = x, .x2 = 100., .y2 = 100., .pm = "e"});
+        }
+      }
+    });
+  }
+  constexpr double kTolerance = 0.01;
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "case " << i << ", " << names[i]);
+    const std::string file = "hidden_" + std::to_string(i);
+    support::capture([&] { write_pages(file, {pages[i]}); });
+    const testing::AssertionResult clean = support::runs_cleanly(file + ".ps");
+    EXPECT_TRUE(clean);
+    if (!clean) continue;
+    // The outer path is stroked last, after the paths within it.
+    const auto strokes = support::stroked_paths(file + ".ps", 720);
+    ASSERT_FALSE(strokes.empty());
+    const std::vector<support::PagePoint>& outer = outer_paths[i];
+    double worst = 0.;
+    for (const auto& subpath : strokes.back()) {
+      for (const support::PagePoint& p : subpath) worst = std::max(worst, distance_from(p, outer));
+    }
+    EXPECT_LE(worst, kTolerance);
+    for (const support::PagePoint& vertex : outer) {
+      double nearest = 1e300;
+      for (const auto& subpath : strokes.back()) {
+        for (const support::PagePoint& p : subpath) {
+          nearest = std::min(nearest, std::hypot(p.x - vertex.x, p.y - vertex.y));
+        }
+      }
+      EXPECT_LE(nearest, kTolerance) << "at (" << vertex.x << ", " << vertex.y << ")";
+    }
+  }
+}
+
+/// A figure of `maker`'s choice on the page, drawn in path mode `pm`.
+std::function<void(std::string_view pm)> figure_in_mode(CallMaker& maker) {
+  const double x = maker.uniform(20., 190.), y = maker.uniform(20., 280.);
+  const double size = maker.uniform(3., 20.);
+  const std::optional<int> fill = maker.pick(2) ? std::optional(2 + maker.pick(5)) : std::nullopt;
+  const std::optional<double> lw = maker.pick(3) == 0 ? std::optional(1.5) : std::nullopt;
+  switch (maker.pick(5)) {
+    case 0:
+      return [=](std::string_view pm) {
+        ps_line(0, {.x1 = x, .y1 = y, .x2 = x - size, .y2 = y - size, .lw = lw, .pm = pm});
+      };
+    case 1: {
+      const double cr = maker.pick(2) ? 1. : 0.;
+      return [=](std::string_view pm) {
+        ps_quad(0, {.x = x,
+                    .y = y,
+                    .cr = cr,
+                    .w = size,
+                    .h = size / 2.,
+                    .lw = lw,
+                    .fill = fill,
+                    .pm = pm});
+      };
+    }
+    case 2: {
+      const double a1 = maker.uniform(-kPi, kPi), a2 = a1 + maker.uniform(0.5, 6.);
+      const int cl = maker.pick(3);
+      return [=](std::string_view pm) {
+        ps_arc(0, {.x = x,
+                   .y = y,
+                   .a1 = a1,
+                   .a2 = a2,
+                   .r = size,
+                   .lw = lw,
+                   .fill = fill,
+                   .cl = cl,
+                   .pm = pm});
+      };
+    }
+    case 3: {
+      const std::vector<double> xy{x, y, x - size, y, x, y - size};
+      return [=](std::string_view pm) {
+        ps_plot(0, 3, {.xy = xy, .lw = lw, .fill = fill, .cl = true, .pm = pm});
+      };
+    }
+    default: {
+      const double ang = maker.uniform(-kPi, kPi);
+      const std::optional<double> lsh = maker.pick(2) ? std::optional(size) : std::nullopt;
+      return [=](std::string_view pm) {
+        ps_arrow(0, size / 2.,
+                 {.x = x, .y = y, .ang = ang, .lsh = lsh, .lw = lw, .fill = fill, .pm = pm});
+      };
+    }
+  }
+}
+
+TEST(Path, AMiddlePieceWithNoPathBegunIsAPathOfItsOwn) {
+  // Drawn as without a mode, on the page where it is drawn and there alone.
+  CallMaker maker(37);
+  std::vector<Drawing> in_mode, without_mode;
+  std::vector<std::string> modes;
+  for (int i = 0; i < 60; ++i) {
+    const auto first = figure_in_mode(maker), second = figure_in_mode(maker);
+    const std::string pm = i % 3 == 2 ? "x" : "c";
+    in_mode.push_back([=] { first(pm); });
+    in_mode.push_back([=] { second(pm); });
+    without_mode.push_back([=] { first(""); });
+    without_mode.push_back([=] { second(""); });
+    modes.insert(modes.end(), 2, pm);
+  }
+  write_pages("middle_alone", in_mode);
+  write_pages("whole", without_mode);
+  ASSERT_TRUE(support::runs_cleanly("middle_alone.ps"));
+  const auto drawn = rendered_pages("middle_alone.ps", in_mode.size());
+  const auto expected = rendered_pages("whole.ps", without_mode.size());
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    EXPECT_EQ(differing_pixels(drawn[i], expected[i]), 0U)
+        << "page " << i + 1 << ", mode " << modes[i];
   }
 }
 

@@ -35,7 +35,7 @@ TEST(PointPlot, WritesMovesLastFirst) {
       {-2,
        {.x0 = 1., .y0b = 2., .xy = xy, .fill = 3, .cl = true},
        "NP 10. 20. XL 100. 50. M -100. -50. 1 PL CL GS 3 SC FI GR"},
-      {2, {.xy = xy, .nip = 1, .pm = "c"}, "0. 0. XL 0. 0. M 50. 25. 50. 25. 2 PL 0. 0. UT"},
+      {2, {.xy = xy, .nip = 1, .pm = "c"}, "NP 0. 0. XL 0. 0. M 50. 25. 50. 25. 2 PL ST GR"},
       {2,
        {.xy = xy, .cl = true, .nip = 1, .pm = "s"},
        "NP 0. 0. XL 0. 0. M -50. -25. 50. 25. 50. 25. 3 PL CL 0. 0. UT"},

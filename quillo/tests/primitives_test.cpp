@@ -312,17 +312,23 @@ TEST(Path, IsFilledAndStrokedAsAsked) {
       {{}, "ST GR"},
       {{.fill = 3, .cl = true}, "CL GS 3 SC FI GR"},
       {{.lw = 1., .fill = 3}, "GS 3 SC FI 10. LW ST GR"},
-      {{.pm = "x"}, "10. 20. UT"},
-      {{.ci = 2, .pm = "c"}, "2 SC MS 10. 20. UT"},
+      // With no path begun, a middle piece is a path of its own.
+      {{.pm = "x"}, "ST GR"},
+      {{.ci = 2, .pm = "c"}, "2 SC ST GR"},
   };
   for (auto entry : cases) {
     entry.first.x1 = 1.;
     entry.first.y1 = 2.;
     entry.first.len = 3.;
-    const std::string begin = entry.first.pm.empty() ? "NP " : "";
     EXPECT_EQ(drawn_by([&] { ps_line(0, entry.first); }),
-              begin + "10. 20. XL H 30. 0. L " + entry.second);
+              "NP 10. 20. XL H 30. 0. L " + entry.second);
   }
+  // Within a path a middle piece with a style is stroked at once, and the path goes on.
+  EXPECT_THAT(drawn_by([] {
+                ps_line(0, {.x1 = 0., .y1 = 0., .len = 1., .pm = "b"});
+                ps_line(0, {.x1 = 1., .y1 = 2., .len = 3., .ci = 2, .pm = "c"});
+              }),
+              testing::HasSubstr("10. 20. XL H 30. 0. L 2 SC MS 10. 20. UT"));
 }
 
 TEST(Path, JoinsPiecesOfEveryKind) {

@@ -8,8 +8,8 @@
 // options. With `fill` it is filled, and stroked only when a style option is given as well.
 //
 // Path mode. With `pm` several calls build one path: "b" begins it, "c" continues it and "e" ends
-// and paints it. Each piece is joined to the one before by a straight line. An "e" with no path
-// begun draws its piece as a path of its own.
+// and paints it. Each piece is joined to the one before by a straight line. A "c" or an "e" with no
+// path begun draws its piece as a path of its own.
 #pragma once
 
 #include <array>

@@ -134,7 +134,8 @@ void open_document(State& state, const InitOptions& options) {
 /// The covers of arrow heads that still wait for a line of their path on the operand stack are of
 /// no use once the page ends.
 void drop_waiting_covers(State& state) {
-  if (state.path.noa > 0) state.out.write(std::exchange(state.path.noa, 0), "{pop}repeat");
+  const int covers = take_waiting_covers(state.path);
+  if (covers > 0) state.out.write(covers, "{pop}repeat");
 }
 
 void end_page(State& state) {

@@ -234,24 +234,34 @@ void leave_cover(State& state, const Head& head, const Transformation& place) {
 
 /// Takes the head's cover out of the clip region at once, for the shaft that follows. The path
 /// begun before the head is not painted yet, so it is kept aside meanwhile: as a chain of nodes
-/// [{x y moveto} next] behind an empty one, which holds a path of any length.
+/// [{x y moveto} next] behind an empty one, which holds a path of any length, together with the
+/// coordinate system that it was kept in, since the cover's placement may leave another one.
 void clip_out_cover(State& state, const Head& head, const Transformation& place) {
   state.out.write("1 dict begin", "/KN{array astore cvx null 2 array astore X 1 2 I put}def",
                   "[{}null]D", "{/moveto load 3 KN}{/lineto load 3 KN}",
-                  "{/curveto load 7 KN}{/closepath load 1 KN}", "pathforall pop end");
+                  "{/curveto load 7 KN}{/closepath load 1 KN}", "pathforall pop end",
+                  "matrix currentmatrix");
   leave_cover(state, head, place);
   apply_anti_clip(state, PathMode::middle);
-  state.out.write("{1 get D null eq{pop exit}if D 0 get exec}loop");
+  state.out.write("matrix currentmatrix X setmatrix X",
+                  "{1 get D null eq{pop exit}if D 0 get exec}loop setmatrix");
 }
 
 void draw_head(State& state, int nf, const Head& head, const Transformation& place, PathMode mode,
                bool with_shaft, const ArrowOptions& options) {
-  begin_piece(state, nf, mode, options.clip);
+  // A head amid a path that another figure has begun is painted at once. It is a path of its own
+  // there, within the clip of that path, so that the path's end does not paint it again and the
+  // path goes on from where it was before the head.
+  const bool amid = mode == PathMode::middle;
+  const PathMode own_mode = amid ? PathMode::whole : mode;
+  begin_piece(state, nf, own_mode, amid ? std::optional(0) : options.clip);
+  // Heads painted before it are taken out of the path that it ends, which would paint them again.
+  if (mode == PathMode::end) apply_anti_clip(state, mode);
   state.out.write(place.tross(), head.length, head.half_width, head.notch, head.set_back(state.out),
                   "AH");
   if (options.fill) fill_path(state, *options.fill);
   if (head.stroked) {
-    stroke_path(state, mode,
+    stroke_path(state, own_mode,
                 {.ci = options.ci,
                  .lw = options.lw,
                  .lp = options.lp,
@@ -259,9 +269,9 @@ void draw_head(State& state, int nf, const Head& head, const Transformation& pla
                  .ljoin = 0,
                  .ma = head.miter_angle(state.out)});
   }
-  // No line follows the end of a path, so covers that still wait are used up here.
-  if (mode == PathMode::end) apply_anti_clip(state, mode);
-  end_piece(state, mode, place.retross);
+  end_piece(state, own_mode, place.retross);
+  // The shaft of a head amid the path starts at its point, not joined to the path's last piece.
+  if (amid && with_shaft) unjoin_next_piece(state);
   if (mode == PathMode::begin || (mode == PathMode::middle && state.path.noa > 0)) {
     leave_cover(state, head, place);
   } else if (mode == PathMode::middle && with_shaft) {
@@ -269,8 +279,14 @@ void draw_head(State& state, int nf, const Head& head, const Transformation& pla
   }
 }
 
-void draw_shaft(State& state, int nf, const Tip& tip, PathMode arrow_mode,
+void draw_shaft(State& state, int nf, const Tip& tip, PathMode arrow_mode, const Head& head,
                 const ArrowOptions& options) {
+  // A shaft that the caller's path paints ends square at the point, whatever cap the path has. The
+  // stroke of a head that begins the path has set that cap already.
+  const bool in_callers_path = !ends_path(arrow_mode);
+  if (in_callers_path && !(arrow_mode == PathMode::begin && head.stroked)) {
+    ps_set(state, {.lcap = 0});
+  }
   ps_line(state, nf,
           {.x1l = tip.x,
            .y1b = tip.y,
@@ -309,12 +325,8 @@ void ps_arrow(int nf, double lh, const ArrowOptions& options) {
     return;
   }
   const bool with_shaft = options.lsh.has_value();
-  // A head that hides its shaft within a path that was never begun clips the page itself; that clip
-  // ends with the arrow.
-  std::optional<GraphicScope> own_clip;
-  if (with_shaft && mode == PathMode::middle && state.path.grouped.empty()) own_clip.emplace(state);
   draw_head(state, nf, head, *place, head_mode(mode, with_shaft), with_shaft, options);
-  if (options.lsh) draw_shaft(state, nf, *tip, mode, options);
+  if (options.lsh) draw_shaft(state, nf, *tip, mode, head, options);
 }
 
 }  // namespace quillo

@@ -1,5 +1,6 @@
 #include "primitives/path.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "document/state.hpp"
@@ -18,6 +19,8 @@ constexpr std::string_view kDocumentOverGroup = "QUdict begin px N py N XL";
 /// Keeps the displacement and the M of the group in force aside, and goes back to the page's
 /// origin, for a group that is begun within it and would overwrite them.
 constexpr std::string_view kKeepGroupAside = "<</px px/py py/M/M load>>begin px N py N translate";
+/// The same, for a group that lies hidden under the document's procedures.
+constexpr std::string_view kKeepHiddenGroupAside = "<</px px/py py/M CFdict/M get>>begin";
 constexpr std::string_view kPutGroupBack =
     "CFdict/px px put CFdict/py py put CFdict/M/M load put E";
 
@@ -25,7 +28,17 @@ constexpr std::string_view kPutGroupBack =
 void close_layer(LineWriter& out, Layer layer) {
   if (layer == Layer::none) return;
   out.write("E");
-  if (layer == Layer::inner_group) out.write(kPutGroupBack);
+  if (layer == Layer::inner_group || layer == Layer::group_over_hidden) out.write(kPutGroupBack);
+}
+
+bool is_group(Layer layer) {
+  return layer == Layer::group || layer == Layer::inner_group || layer == Layer::group_over_hidden;
+}
+
+/// Whether a composite group is open, joining or not.
+bool group_open(const PathState& path) {
+  return std::ranges::any_of(path.grouped,
+                             [](const OpenLayer& open) { return is_group(open.layer); });
 }
 
 /// The layer of a path that `mode` begins, or of a piece that is a path of its own.
@@ -35,7 +48,8 @@ Layer layer_begun(const PathState& path, PathMode mode) {
     case PathMode::whole:
       return joining ? Layer::piece : Layer::none;
     case PathMode::begin:
-      return joining ? Layer::inner_group : Layer::group;
+      if (joining) return Layer::inner_group;
+      return group_open(path) ? Layer::group_over_hidden : Layer::group;
     default:
       return joining ? Layer::document : Layer::none;
   }
@@ -45,9 +59,7 @@ Layer layer_begun(const PathState& path, PathMode mode) {
 
 bool joins_pieces(const PathState& path) {
   for (auto open = path.grouped.rbegin(); open != path.grouped.rend(); ++open) {
-    if (open->layer != Layer::none) {
-      return open->layer == Layer::group || open->layer == Layer::inner_group;
-    }
+    if (open->layer != Layer::none) return is_group(open->layer);
   }
   return false;
 }
@@ -55,10 +67,11 @@ bool joins_pieces(const PathState& path) {
 PathMode path_mode(const PathState& path, std::string_view pm) {
   if (pm.empty()) return PathMode::whole;
   if (pm[0] == 'b' || pm[0] == 'B') return PathMode::begin;
-  // The "GR" of an end without a begin would throw away what the page holds.
+  // The "GR" of an end without a begin would throw away what the page holds, and a middle piece
+  // would stay in the page's current path, to be painted by whatever comes next.
   const bool begun = !path.grouped.empty() && path.grouped.back().layer != Layer::apart;
-  if (pm[0] == 'e' || pm[0] == 'E') return begun ? PathMode::end : PathMode::whole;
-  return PathMode::middle;
+  if (!begun) return PathMode::whole;
+  return pm[0] == 'e' || pm[0] == 'E' ? PathMode::end : PathMode::middle;
 }
 
 void apply_anti_clip(State& state, PathMode mode) {
@@ -75,6 +88,7 @@ void begin_piece(State& state, int nf, PathMode mode, std::optional<int> clip) {
   state.out.write("NP");
   if (layer == Layer::document || layer == Layer::piece) state.out.write(kDocumentOverGroup);
   if (layer == Layer::inner_group) state.out.write(kKeepGroupAside);
+  if (layer == Layer::group_over_hidden) state.out.write(kKeepHiddenGroupAside);
   if (mode == PathMode::whole) state.path.piece_pen_before = state.graphics.pen;
   if (mode != PathMode::whole || layer == Layer::piece) {
     state.path.grouped.push_back({layer, state.graphics.pen});
@@ -85,6 +99,11 @@ void begin_piece(State& state, int nf, PathMode mode, std::optional<int> clip) {
 
 bool joins_previous(const State& state, PathMode mode) {
   return (mode == PathMode::middle || mode == PathMode::end) && joins_pieces(state.path);
+}
+
+void unjoin_next_piece(State& state) {
+  // The group's M as it begins: a move, after which it draws lines again.
+  if (joins_pieces(state.path)) state.out.write("/M{moveto/M/lineto LD}BD");
 }
 
 void start_subpath(State& state) {
@@ -131,8 +150,15 @@ void forget_unjoined_path(State& state) {
   state.path.grouped.pop_back();
 }
 
+int take_waiting_covers(PathState& path) {
+  int covers = std::exchange(path.noa, 0);
+  for (OpenLayer& open : path.grouped) covers += std::exchange(open.noa_aside, 0);
+  return covers;
+}
+
 void end_open_paths(State& state) {
   PathState& path = state.path;
+  const int covers = take_waiting_covers(path);
   if (!path.grouped.empty()) {
     state.messages.error("A path is still open at the end of the page!  It is left unpainted.");
   }
@@ -142,15 +168,14 @@ void end_open_paths(State& state) {
     state.graphics.pen = open->pen_before;
   }
   path.grouped.clear();
-  if (path.noa > 0) state.out.write(std::exchange(path.noa, 0), "{pop}repeat");
+  if (covers > 0) state.out.write(covers, "{pop}repeat");
 }
 
-DrawnApart::DrawnApart(State& state)
-    : state_(state), apart_(joins_pieces(state.path)), noa_(state.path.noa) {
+DrawnApart::DrawnApart(State& state) : state_(state), apart_(joins_pieces(state.path)) {
   if (!apart_) return;
   state.out.write("GS", kDocumentOverGroup);
-  state.path.grouped.push_back({Layer::apart, state.graphics.pen});
-  state.path.noa = 0;
+  state.path.grouped.push_back(
+      {Layer::apart, state.graphics.pen, std::exchange(state.path.noa, 0)});
 }
 
 DrawnApart::~DrawnApart() {
@@ -163,12 +188,11 @@ DrawnApart::~DrawnApart() {
     grouped.pop_back();
   }
   state_.out.write("E GR");
-  if (!grouped.empty()) {
-    state_.graphics.pen = grouped.back().pen_before;
-    grouped.pop_back();
-  }
+  if (grouped.empty()) return;
+  state_.graphics.pen = grouped.back().pen_before;
   // Outlines that the call has left lie above the group's on the operand stack.
-  state_.path.noa += noa_;
+  state_.path.noa += grouped.back().noa_aside;
+  grouped.pop_back();
 }
 
 void draw_piece(State& state, const Piece& piece,

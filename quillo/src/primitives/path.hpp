@@ -39,6 +39,10 @@ enum class Layer {
   /// A group begun while another one joins its pieces. As both share their procedures, it keeps
   /// those of the other aside and puts them back when it ends.
   inner_group,
+  /// A group begun where another one is open but does not join, as a path without joins, a piece
+  /// of its own or a call drawn apart lies over it. The two still share their procedures, so it
+  /// keeps those of the other aside as `inner_group` does; it is at the page's origin already.
+  group_over_hidden,
   piece,  ///< A piece that is a path of its own within a group: the document's procedures.
   apart,  ///< A call that draws apart from a group, see `DrawnApart`.
 };
@@ -47,6 +51,8 @@ enum class Layer {
 struct OpenLayer {
   Layer layer;
   Pen pen_before;  ///< The pen at its begin, which its end puts back.
+  /// For a call drawn apart: the outlines of arrow heads that wait for the group, set aside.
+  int noa_aside = 0;
 };
 
 struct PathState {
@@ -62,7 +68,8 @@ struct PathState {
 bool joins_pieces(const PathState& path);
 
 /// The mode for a caller's `pm`: empty, "b", "e" in any case, or anything else for a middle piece.
-/// An end with no path begun, or none since the call began that draws apart, draws its piece alone.
+/// A middle piece or an end with no path begun, or none since the call began that draws apart,
+/// draws its piece alone.
 PathMode path_mode(const PathState& path, std::string_view pm);
 
 /// Unless `mode` is `whole`, takes the waiting outlines of arrow heads out of the clip region. That
@@ -79,6 +86,10 @@ void begin_piece(State& state, int nf, PathMode mode, std::optional<int> clip);
 /// closed by nature then starts a subpath of its own, so that it closes back to its own start and
 /// not to that of the whole path.
 bool joins_previous(const State& state, PathMode mode);
+
+/// Makes the next piece of a composite group start with a move, as the group's first does, so that
+/// no line joins it to the piece before.
+void unjoin_next_piece(State& state);
 
 /// Starts a subpath at the current point.
 void start_subpath(State& state);
@@ -99,6 +110,10 @@ void end_piece(State& state, PathMode mode, std::string_view retross);
 /// closes the dictionary that it opened within a group.
 void forget_unjoined_path(State& state);
 
+/// Takes the outlines of arrow heads that wait on the operand stack, those that calls drawn apart
+/// have set aside too, and returns how many they are.
+int take_waiting_covers(PathState& path);
+
 /// Ends every open path, unpainted, and drops the outlines of arrow heads that wait for them, as
 /// no path outlives its page. Reports it as an error.
 void end_open_paths(State& state);
@@ -117,7 +132,6 @@ class DrawnApart {
  private:
   State& state_;
   bool apart_;
-  int noa_;
 };
 
 /// What the routines that draw one piece have in common.
