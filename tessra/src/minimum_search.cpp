@@ -88,6 +88,7 @@ void MinimumSearch::start_interval(Sample start) {
   fa_ = fb_ = std::numeric_limits<double>::quiet_NaN();
   f_lower_end_ = f_upper_end_ = std::nullopt;
   highest_ = start.f;
+  far_end_tried_ = false;
   highest_beyond_ = -std::numeric_limits<double>::infinity();
   tried_.assign(1, start);
   best_ = second_ = third_ = start;
@@ -102,6 +103,7 @@ void MinimumSearch::take_in(Sample trial) {
     highest_beyond_ = std::max(highest_beyond_, trial.f);
   }
   tried_.push_back(trial);
+  far_end_tried_ = far_end_tried_ || (status_ != Status::inside && trial.x == far_end());
   if (trial.f <= best_.f) {
     if (trial.x >= best_.x) {
       a_ = best_.x;
@@ -153,6 +155,11 @@ bool MinimumSearch::try_parabolic_step() {
 }
 
 double MinimumSearch::next_trial() {
+  // An extension whose first trial is level with its restart point may lie on a stretch that is
+  // level within the rounding: its far end then tells at once whether the stretch goes on.
+  if (status_ != Status::inside && tried_.size() > 1 && !far_end_tried_ && level_so_far()) {
+    return trial_ = far_end();
+  }
   const double least = smallest_step();
   if (std::abs(earlier_step_) <= least || !try_parabolic_step()) {
     earlier_step_ = (best_.x >= middle() ? a_ : b_) - best_.x;
@@ -265,8 +272,21 @@ bool MinimumSearch::found_nothing_below() const {
 // Over a stretch that is level within the rounding the bracket would otherwise close in on the best
 // point step by step, and near 0 take more trials than the search has.
 bool MinimumSearch::level_across_bracket() const {
-  return status_ != Status::inside && !rises_above_best(restart_.f) && std::isfinite(fa_) &&
-         std::isfinite(fb_) && !rises_above_best(fa_) && !rises_above_best(fb_);
+  if (status_ == Status::inside) return false;
+  if (far_end_tried_ && level_so_far()) return true;
+  return !rises_above_best(restart_.f) && std::isfinite(fa_) && std::isfinite(fb_) &&
+         !rises_above_best(fa_) && !rises_above_best(fb_);
+}
+
+// The end of an extension away from the interval before.
+double MinimumSearch::far_end() const {
+  return status_ == Status::extended_below ? xl_ : xu_;
+}
+
+// Whether the values of this interval are finite and none lies above the best one by more than the
+// rounding. Values that all overflowed are level too, but say nothing of the function.
+bool MinimumSearch::level_so_far() const {
+  return std::isfinite(best_.f) && !rose();
 }
 
 // True when the search has ended; false while it goes on at an end to be tried or in a new

@@ -369,6 +369,38 @@ TEST(Minimum, ALevelStretchWiderThanTheIntervalIsCrossed) {
   }
 }
 
+// The same with the interval a millionth to a hundredth of the level stretch and the minimum
+// anywhere in it, at its ends too, and trials for only a hundred: each extension that meets nothing
+// but level values tries its far end at once and goes on, rather than close in on that end step by
+// step.
+TEST(Minimum, ALevelExtensionCostsFewTrials) {
+  std::mt19937 random(2121);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  const double eps = std::numeric_limits<double>::epsilon();
+  for (int i = 0; i < 240; ++i) {
+    const double sign = i % 2 == 0 ? 1. : -1.;
+    const double offset = -(0.1 + 99.9 * uniform(random));
+    const double scale = std::pow(10., -2. + 4. * uniform(random));
+    const double level = std::sqrt(16. * eps * -offset / scale);  // Half the level stretch.
+    const double width = level * std::pow(10., -6. + 4. * uniform(random));
+    // An end as far from 0 as the interval is wide at most: an interval far from 0 for its width
+    // grows by the ratio of its ends, which a level stretch may outlast whatever each step costs.
+    const double end = i % 3 == 0 ? 0. : sign * width * std::pow(10., -3. + 3. * uniform(random));
+    const double xl = sign > 0. ? end : end - width;
+    const int place = i % 4;  // At the lower end, inside, or at the upper end.
+    const double lowest = xl + width * (place == 0 ? 0. : place == 3 ? 1. : uniform(random));
+    const auto f = [&](double x) { return scale * (x - lowest) * (x - lowest) + offset; };
+    const Search found = search(f, xl + width * (0.1 + 0.8 * uniform(random)),
+                                {.xl = xl, .xu = xl + width, .itmax = -100});
+    const std::string where = std::to_string(i) + ": " + std::to_string(lowest) + " in " +
+                              std::to_string(width) + " status " + std::to_string(found.status);
+    EXPECT_LE(found.status, 0) << where;
+    EXPECT_GE(found.status, -2) << where;
+    const double above = scale * (found.x - lowest) * (found.x - lowest);  // Exactly f(x) - o.
+    EXPECT_LE(above, 64. * eps * -offset) << where;
+  }
+}
+
 // (x + B)² on [e, K e] near 0 falls towards e and far beyond it, level within its rounding over a
 // stretch at e. The search goes beyond e and restarts from its best point inside its new interval:
 // the warning about a start outside the interval is the caller's alone.
