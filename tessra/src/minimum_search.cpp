@@ -210,8 +210,8 @@ bool MinimumSearch::stands_out(double f, double spread) const {
 // it, and near 0, where that vanishes, within a fixed margin too, unless the function rises towards
 // the end. It does where the bracket's end on that side has a greater value than the best point
 // and the end itself one greater by more than the function's rounding; a rise within the rounding
-// is none. Beyond that margin an end near 0 is tried as well where no point between stands out
-// from the level of the best one. Empty while the end is still to be tried.
+// is none. An end near 0 is tried only where no point between stands out from the level of the
+// best one. Empty while the end is still to be tried.
 std::optional<bool> MinimumSearch::lies_at_end(bool lower) const {
   const double end = lower ? xl_ : xu_;
   const auto within = [&](double margin) {
@@ -219,14 +219,13 @@ std::optional<bool> MinimumSearch::lies_at_end(bool lower) const {
   };
   const double relative = std::abs(end) * 2. * tolerance_;
   if (within(relative)) return true;
-  if (!within(std::max(relative, kMarginNearZero))) {
-    // Near 0 the search tells points apart more finely than the function's rounding may: its
-    // values can be level over a stretch before the end, and the best point settle anywhere on it.
-    // Only a point between that stands out from the rounding shows the function rising there.
-    if (relative >= kMarginNearZero || rises_towards(end)) return false;
-  } else if (!((lower ? fa_ : fb_) > best_.f)) {
-    return true;
-  }
+  const bool in_margin = within(std::max(relative, kMarginNearZero));
+  if (in_margin && !((lower ? fa_ : fb_) > best_.f)) return true;
+  // Near 0 the search tells points apart more finely than the function's rounding may: its
+  // values can be level over a stretch before the end, and the best point settle anywhere on it.
+  // Only a point between that stands out from the rounding shows the function rising there, and
+  // then the end need not be tried.
+  if ((!in_margin && relative >= kMarginNearZero) || rises_towards(end)) return false;
   const std::optional<double> f_end = lower ? f_lower_end_ : f_upper_end_;
   if (!f_end) return std::nullopt;
   return !stands_out(*f_end, scatter());

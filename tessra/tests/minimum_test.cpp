@@ -6,6 +6,7 @@
 #include <numbers>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "support/files_and_terminal.hpp"
 #include "tessra/tessra.hpp"
@@ -424,6 +425,37 @@ TEST(Minimum, TheStartWarningSpeaksOfTheCallersStart) {
     if (found.status != 3) {
       EXPECT_NEAR(found.x, lowest, 1e-5 * std::abs(lowest)) << where;
     }
+  }
+}
+
+// exp(k (x - c)) - k (x - c) on [-e, w], narrower than the margin within which a best point counts
+// as lying at an end near 0, falls towards w, beyond which lies its minimum c, and rises towards -e
+// far beyond its rounding at every point the search tries between. The search spends no trial on
+// -e, which those points already show not to be the minimum, and with positive `itmax` says the
+// minimum lies above w.
+TEST(Minimum, AnEndThePointsBeforeItRiseTowardsIsNotTried) {
+  std::mt19937 random(21);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  for (int i = 0; i < 120; ++i) {
+    const double sign = i % 2 == 0 ? 1. : -1.;  // Mirrored, the minimum lies below the interval.
+    const double near_end = -std::pow(10., -15. + 2. * uniform(random));
+    const double far_end = std::pow(10., -13. + 0.7 * uniform(random));
+    const double lowest = far_end * (1.5 + 100. * uniform(random));
+    const double k = std::pow(10., 13. + 1. * uniform(random));
+    std::vector<double> trials;
+    const auto f = [&](double x) {
+      trials.push_back(x);
+      const double t = k * (sign * x - lowest);
+      return std::exp(t) - t;
+    };
+    const double start = near_end + (far_end - near_end) * (0.2 + 0.6 * uniform(random));
+    const Search found =
+        search(f, sign * start, {.xl = sign * near_end, .xu = sign * far_end, .itmax = 100});
+    const std::string where = std::to_string(i) + ": " + std::to_string(far_end) + " k " +
+                              std::to_string(k) + " status " + std::to_string(found.status);
+    EXPECT_EQ(std::count(trials.begin(), trials.end(), sign * near_end), 0) << where;
+    EXPECT_EQ(found.status, sign > 0. ? 2 : 1) << where;
+    EXPECT_NEAR(found.x, sign * far_end, 1e-5 * far_end) << where;
   }
 }
 
