@@ -224,8 +224,11 @@ std::optional<bool> MinimumSearch::lies_at_end(bool lower) const {
   // Near 0 the search tells points apart more finely than the function's rounding may: its
   // values can be level over a stretch before the end, and the best point settle anywhere on it.
   // Only a point between that stands out from the rounding shows the function rising there, and
-  // then the end need not be tried.
-  if ((!in_margin && relative >= kMarginNearZero) || rises_towards(end)) return false;
+  // then the end need not be tried. So can a wide bottom that an extension reaches: where the
+  // bracket's end towards the extension's far end is level with the best point, that end is tried.
+  const bool far_from_zero = !in_margin && relative >= kMarginNearZero;
+  const bool level_beyond = reaches_out_to(end) && !rises_above_best(lower ? fa_ : fb_);
+  if ((far_from_zero && !level_beyond) || rises_towards(end)) return false;
   const std::optional<double> f_end = lower ? f_lower_end_ : f_upper_end_;
   if (!f_end) return std::nullopt;
   return !stands_out(*f_end, scatter());
@@ -280,6 +283,11 @@ bool MinimumSearch::level_across_bracket() const {
 // The end of an extension away from the interval before.
 double MinimumSearch::far_end() const {
   return status_ == Status::extended_below ? xl_ : xu_;
+}
+
+// Whether this interval is an extension and `end` its far end.
+bool MinimumSearch::reaches_out_to(double end) const {
+  return status_ != Status::inside && end == far_end();
 }
 
 // Whether the values of this interval are finite and none lies above the best one by more than the

@@ -51,6 +51,7 @@ class MinimumSearch {
   [[nodiscard]] bool found_nothing_below() const;
   [[nodiscard]] bool level_across_bracket() const;
   [[nodiscard]] double far_end() const;
+  [[nodiscard]] bool reaches_out_to(double end) const;
   [[nodiscard]] bool level_so_far() const;
   bool finish_interval(double& x, int itmax);
   bool try_end(double& x, double end, int itmax);

@@ -402,6 +402,41 @@ TEST(Minimum, ALevelExtensionCostsFewTrials) {
   }
 }
 
+// s (x - m)⁴ - 10 s has a wide bottom, level within its rounding over a stretch some 4e-4 about m,
+// and m lies one to ten such stretches below a narrow interval at or near 0. An extension that
+// falls from its restart point can close in on a point on that bottom short of its far end, with
+// the bracket's end beyond level with it: the far end is tried then, and where it is level too, the
+// search goes on beyond it to a point whose value lies within the rounding of the least value, or
+// runs out of trials, but ends nowhere short of the bottom.
+TEST(Minimum, AWideBottomBeyondAnExtensionIsFollowed) {
+  std::mt19937 random(21);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  const double eps = std::numeric_limits<double>::epsilon();
+  for (int i = 0; i < 240; ++i) {
+    const double sign = i % 2 == 0 ? 1. : -1.;  // Mirrored, the minimum lies above the interval.
+    const double scale = std::pow(10., -3. + 4. * uniform(random));
+    const double offset = -10. * scale;
+    const double level = std::pow(16. * eps * -offset / scale, 0.25);  // Half the level stretch.
+    const double lowest = -level * std::pow(10., uniform(random));
+    const double near_end = i % 3 == 0 ? 0. : -std::pow(10., -15. + 3. * uniform(random));
+    const double width = level * std::pow(10., -2. + 1.5 * uniform(random));
+    const auto f = [&](double x) {
+      const double d = sign * x - lowest;
+      return scale * d * d * d * d + offset;
+    };
+    const double start = near_end + width * (0.2 + 0.6 * uniform(random));
+    const Search found = search(
+        f, sign * start, {.xl = sign * near_end, .xu = sign * (near_end + width), .itmax = -200});
+    const std::string where = std::to_string(i) + ": " + std::to_string(lowest) + " beyond " +
+                              std::to_string(width) + " status " + std::to_string(found.status);
+    if (found.status == 3) continue;  // Far beyond a narrow interval the trials may run out.
+    EXPECT_LE(found.status, 0) << where;
+    EXPECT_GE(found.status, -2) << where;
+    const double d = sign * found.x - lowest;
+    EXPECT_LE(scale * d * d * d * d, 64. * eps * -offset) << where;  // Exactly f(x) - o.
+  }
+}
+
 // (x + B)² on [e, K e] near 0 falls towards e and far beyond it, level within its rounding over a
 // stretch at e. The search goes beyond e and restarts from its best point inside its new interval:
 // the warning about a start outside the interval is the caller's alone.
