@@ -316,10 +316,31 @@ bool MinimumSearch::finish_interval(double& x, int itmax) {
     extend(*at_lower_end, *at_lower_end && *at_upper_end);
     return false;
   }
-  msg(Level::error, *at_lower_end ? "Minimum not found!  Probably below 'xl'"
-                                  : "Minimum not found!  Probably above 'xu'");
-  status_ = *at_lower_end ? Status::at_lower_end : Status::at_upper_end;
+  const bool below = *at_lower_end && !(*at_upper_end && lower_at_upper_end());
+  msg(Level::error, below ? "Minimum not found!  Probably below 'xl'"
+                          : "Minimum not found!  Probably above 'xu'");
+  status_ = below ? Status::at_lower_end : Status::at_upper_end;
   return true;
+}
+
+// Whether both ends were tried and the values of this interval fall towards its upper end, as a
+// straight line fitted to them shows: where they are level across the interval within their
+// rounding or scatter, their trend is all they tell of the side the minimum lies on.
+bool MinimumSearch::lower_at_upper_end() const {
+  if (!f_lower_end_ || !f_upper_end_) return false;
+  std::vector<Sample> points = tried_;
+  points.push_back({xl_, *f_lower_end_});
+  points.push_back({xu_, *f_upper_end_});
+  double mean_x = 0., mean_f = 0.;
+  for (const Sample& s : points) {
+    if (!std::isfinite(s.f)) return false;
+    mean_x += s.x / static_cast<double>(points.size());
+    mean_f += s.f / static_cast<double>(points.size());
+  }
+  // The slope of the least-squares line has the sign of the sum of (x - mean x) (f - mean f).
+  double moment = 0.;
+  for (const Sample& s : points) moment += (s.x - mean_x) * (s.f - mean_f);
+  return moment < 0.;
 }
 
 bool MinimumSearch::try_end(double& x, double end, int itmax) {

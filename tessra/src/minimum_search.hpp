@@ -53,6 +53,7 @@ class MinimumSearch {
   [[nodiscard]] double far_end() const;
   [[nodiscard]] bool reaches_out_to(double end) const;
   [[nodiscard]] bool level_so_far() const;
+  [[nodiscard]] bool lower_at_upper_end() const;
   bool finish_interval(double& x, int itmax);
   bool try_end(double& x, double end, int itmax);
   void extend(bool downward, bool at_both_ends);

@@ -528,6 +528,29 @@ TEST(Minimum, ScatterNearAnEndIsNoRise) {
   }
 }
 
+// exp(x) - 1 - P x with P = 1 + d on an interval within 1e-12 of 0: its values there are the
+// scatter of exp(x) about 1, level within it across the interval, but they fall by d per unit of x
+// towards the minimum at ln P, above the interval, some ten or more rounding units across it.
+// Where both ends count as the minimum, the trend of the values says which side it lies on.
+// Mirrored, exp(-x) - 1 + P x falls towards the lower end.
+TEST(Minimum, ATrendWithinTheScatterPointsToTheMinimum) {
+  std::mt19937 random(21);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  for (int i = 0; i < 240; ++i) {
+    const double sign = i % 2 == 0 ? 1. : -1.;
+    const double d = std::pow(10., -3. + uniform(random));
+    const double width = std::pow(10., -12.7 + 0.6 * uniform(random));
+    const double near_end = -width * uniform(random);
+    const auto f = [&](double x) { return std::exp(sign * x) - 1. - (1. + d) * sign * x; };
+    const double xl = sign > 0. ? near_end : -near_end - width;
+    const Search found =
+        search(f, xl + width * (0.2 + 0.6 * uniform(random)), {.xl = xl, .xu = xl + width});
+    const std::string where = std::to_string(i) + ": d " + std::to_string(d) + " width " +
+                              std::to_string(width) + " status " + std::to_string(found.status);
+    EXPECT_EQ(found.status, sign > 0. ? 2 : 1) << where;
+  }
+}
+
 TEST(Minimum, TrialPointsAreLimited) {
   const Search found = search(cosine, 2.5, {.itmax = 2});
   EXPECT_EQ(found.calls, 4);
