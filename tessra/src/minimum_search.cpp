@@ -88,6 +88,7 @@ void MinimumSearch::start_interval(Sample start) {
   fa_ = fb_ = std::numeric_limits<double>::quiet_NaN();
   f_lower_end_ = f_upper_end_ = std::nullopt;
   highest_ = start.f;
+  far_end_tried_ = false;
   highest_beyond_ = -std::numeric_limits<double>::infinity();
   tried_.assign(1, start);
   best_ = second_ = third_ = start;
@@ -102,6 +103,7 @@ void MinimumSearch::take_in(Sample trial) {
     highest_beyond_ = std::max(highest_beyond_, trial.f);
   }
   tried_.push_back(trial);
+  far_end_tried_ = far_end_tried_ || (status_ != Status::inside && trial.x == far_end());
   if (trial.f <= best_.f) {
     if (trial.x >= best_.x) {
       a_ = best_.x;
@@ -153,6 +155,11 @@ bool MinimumSearch::try_parabolic_step() {
 }
 
 double MinimumSearch::next_trial() {
+  // An extension whose first trial is level with its restart point may lie on a stretch that is
+  // level within the rounding: its far end then tells at once whether the stretch goes on.
+  if (status_ != Status::inside && tried_.size() > 1 && !far_end_tried_ && level_so_far()) {
+    return trial_ = far_end();
+  }
   const double least = smallest_step();
   if (std::abs(earlier_step_) <= least || !try_parabolic_step()) {
     earlier_step_ = (best_.x >= middle() ? a_ : b_) - best_.x;
@@ -203,8 +210,8 @@ bool MinimumSearch::stands_out(double f, double spread) const {
 // it, and near 0, where that vanishes, within a fixed margin too, unless the function rises towards
 // the end. It does where the bracket's end on that side has a greater value than the best point
 // and the end itself one greater by more than the function's rounding; a rise within the rounding
-// is none. Beyond that margin an end near 0 is tried as well where no point between stands out
-// from the level of the best one. Empty while the end is still to be tried.
+// is none. An end near 0 is tried only where no point between stands out from the level of the
+// best one. Empty while the end is still to be tried.
 std::optional<bool> MinimumSearch::lies_at_end(bool lower) const {
   const double end = lower ? xl_ : xu_;
   const auto within = [&](double margin) {
@@ -212,14 +219,16 @@ std::optional<bool> MinimumSearch::lies_at_end(bool lower) const {
   };
   const double relative = std::abs(end) * 2. * tolerance_;
   if (within(relative)) return true;
-  if (!within(std::max(relative, kMarginNearZero))) {
-    // Near 0 the search tells points apart more finely than the function's rounding may: its
-    // values can be level over a stretch before the end, and the best point settle anywhere on it.
-    // Only a point between that stands out from the rounding shows the function rising there.
-    if (relative >= kMarginNearZero || rises_towards(end)) return false;
-  } else if (!((lower ? fa_ : fb_) > best_.f)) {
-    return true;
-  }
+  const bool in_margin = within(std::max(relative, kMarginNearZero));
+  if (in_margin && !((lower ? fa_ : fb_) > best_.f)) return true;
+  // Near 0 the search tells points apart more finely than the function's rounding may: its
+  // values can be level over a stretch before the end, and the best point settle anywhere on it.
+  // Only a point between that stands out from the rounding shows the function rising there, and
+  // then the end need not be tried. So can a wide bottom that an extension reaches: where the
+  // bracket's end towards the extension's far end is level with the best point, that end is tried.
+  const bool far_from_zero = !in_margin && relative >= kMarginNearZero;
+  const bool level_beyond = reaches_out_to(end) && !rises_above_best(lower ? fa_ : fb_);
+  if ((far_from_zero && !level_beyond) || rises_towards(end)) return false;
   const std::optional<double> f_end = lower ? f_lower_end_ : f_upper_end_;
   if (!f_end) return std::nullopt;
   return !stands_out(*f_end, scatter());
@@ -265,8 +274,26 @@ bool MinimumSearch::found_nothing_below() const {
 // Over a stretch that is level within the rounding the bracket would otherwise close in on the best
 // point step by step, and near 0 take more trials than the search has.
 bool MinimumSearch::level_across_bracket() const {
-  return status_ != Status::inside && !rises_above_best(restart_.f) && std::isfinite(fa_) &&
-         std::isfinite(fb_) && !rises_above_best(fa_) && !rises_above_best(fb_);
+  if (status_ == Status::inside) return false;
+  if (far_end_tried_ && level_so_far()) return true;
+  return !rises_above_best(restart_.f) && std::isfinite(fa_) && std::isfinite(fb_) &&
+         !rises_above_best(fa_) && !rises_above_best(fb_);
+}
+
+// The end of an extension away from the interval before.
+double MinimumSearch::far_end() const {
+  return status_ == Status::extended_below ? xl_ : xu_;
+}
+
+// Whether this interval is an extension and `end` its far end.
+bool MinimumSearch::reaches_out_to(double end) const {
+  return status_ != Status::inside && end == far_end();
+}
+
+// Whether the values of this interval are finite and none lies above the best one by more than the
+// rounding. Values that all overflowed are level too, but say nothing of the function.
+bool MinimumSearch::level_so_far() const {
+  return std::isfinite(best_.f) && !rose();
 }
 
 // True when the search has ended; false while it goes on at an end to be tried or in a new
@@ -289,10 +316,31 @@ bool MinimumSearch::finish_interval(double& x, int itmax) {
     extend(*at_lower_end, *at_lower_end && *at_upper_end);
     return false;
   }
-  msg(Level::error, *at_lower_end ? "Minimum not found!  Probably below 'xl'"
-                                  : "Minimum not found!  Probably above 'xu'");
-  status_ = *at_lower_end ? Status::at_lower_end : Status::at_upper_end;
+  const bool below = *at_lower_end && !(*at_upper_end && lower_at_upper_end());
+  msg(Level::error, below ? "Minimum not found!  Probably below 'xl'"
+                          : "Minimum not found!  Probably above 'xu'");
+  status_ = below ? Status::at_lower_end : Status::at_upper_end;
   return true;
+}
+
+// Whether both ends were tried and the values of this interval fall towards its upper end, as a
+// straight line fitted to them shows: where they are level across the interval within their
+// rounding or scatter, their trend is all they tell of the side the minimum lies on.
+bool MinimumSearch::lower_at_upper_end() const {
+  if (!f_lower_end_ || !f_upper_end_) return false;
+  std::vector<Sample> points = tried_;
+  points.push_back({xl_, *f_lower_end_});
+  points.push_back({xu_, *f_upper_end_});
+  double mean_x = 0., mean_f = 0.;
+  for (const Sample& s : points) {
+    if (!std::isfinite(s.f)) return false;
+    mean_x += s.x / static_cast<double>(points.size());
+    mean_f += s.f / static_cast<double>(points.size());
+  }
+  // The slope of the least-squares line has the sign of the sum of (x - mean x) (f - mean f).
+  double moment = 0.;
+  for (const Sample& s : points) moment += (s.x - mean_x) * (s.f - mean_f);
+  return moment < 0.;
 }
 
 bool MinimumSearch::try_end(double& x, double end, int itmax) {

@@ -50,6 +50,10 @@ class MinimumSearch {
   [[nodiscard]] bool came_from(Status extension) const;
   [[nodiscard]] bool found_nothing_below() const;
   [[nodiscard]] bool level_across_bracket() const;
+  [[nodiscard]] double far_end() const;
+  [[nodiscard]] bool reaches_out_to(double end) const;
+  [[nodiscard]] bool level_so_far() const;
+  [[nodiscard]] bool lower_at_upper_end() const;
   bool finish_interval(double& x, int itmax);
   bool try_end(double& x, double end, int itmax);
   void extend(bool downward, bool at_both_ends);
@@ -64,6 +68,8 @@ class MinimumSearch {
   std::optional<double> f_lower_end_,
       f_upper_end_;      // The values at the interval's ends, once tried.
   double highest_ = 0.;  // The highest value met in this interval.
+  // Whether an extension has tried the end it reaches out to.
+  bool far_end_tried_ = false;
   // The highest value met in this extension beyond the point it restarted from.
   double highest_beyond_ = 0.;
   // Whether the interval before the last extension reached past the end this one came from, and

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "support/files_and_terminal.hpp"
 #include "tessra/tessra.hpp"
@@ -369,6 +370,73 @@ TEST(Minimum, ALevelStretchWiderThanTheIntervalIsCrossed) {
   }
 }
 
+// The same with the interval a millionth to a hundredth of the level stretch and the minimum
+// anywhere in it, at its ends too, and trials for only a hundred: each extension that meets nothing
+// but level values tries its far end at once and goes on, rather than close in on that end step by
+// step.
+TEST(Minimum, ALevelExtensionCostsFewTrials) {
+  std::mt19937 random(2121);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  const double eps = std::numeric_limits<double>::epsilon();
+  for (int i = 0; i < 240; ++i) {
+    const double sign = i % 2 == 0 ? 1. : -1.;
+    const double offset = -(0.1 + 99.9 * uniform(random));
+    const double scale = std::pow(10., -2. + 4. * uniform(random));
+    const double level = std::sqrt(16. * eps * -offset / scale);  // Half the level stretch.
+    const double width = level * std::pow(10., -6. + 4. * uniform(random));
+    // An end as far from 0 as the interval is wide at most: an interval far from 0 for its width
+    // grows by the ratio of its ends, which a level stretch may outlast whatever each step costs.
+    const double end = i % 3 == 0 ? 0. : sign * width * std::pow(10., -3. + 3. * uniform(random));
+    const double xl = sign > 0. ? end : end - width;
+    const int place = i % 4;  // At the lower end, inside, or at the upper end.
+    const double lowest = xl + width * (place == 0 ? 0. : place == 3 ? 1. : uniform(random));
+    const auto f = [&](double x) { return scale * (x - lowest) * (x - lowest) + offset; };
+    const Search found = search(f, xl + width * (0.1 + 0.8 * uniform(random)),
+                                {.xl = xl, .xu = xl + width, .itmax = -100});
+    const std::string where = std::to_string(i) + ": " + std::to_string(lowest) + " in " +
+                              std::to_string(width) + " status " + std::to_string(found.status);
+    EXPECT_LE(found.status, 0) << where;
+    EXPECT_GE(found.status, -2) << where;
+    const double above = scale * (found.x - lowest) * (found.x - lowest);  // Exactly f(x) - o.
+    EXPECT_LE(above, 64. * eps * -offset) << where;
+  }
+}
+
+// s (x - m)⁴ - 10 s has a wide bottom, level within its rounding over a stretch some 4e-4 about m,
+// and m lies one to ten such stretches below a narrow interval at or near 0. An extension that
+// falls from its restart point can close in on a point on that bottom short of its far end, with
+// the bracket's end beyond level with it: the far end is tried then, and where it is level too, the
+// search goes on beyond it to a point whose value lies within the rounding of the least value, or
+// runs out of trials, but ends nowhere short of the bottom.
+TEST(Minimum, AWideBottomBeyondAnExtensionIsFollowed) {
+  std::mt19937 random(21);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  const double eps = std::numeric_limits<double>::epsilon();
+  for (int i = 0; i < 240; ++i) {
+    const double sign = i % 2 == 0 ? 1. : -1.;  // Mirrored, the minimum lies above the interval.
+    const double scale = std::pow(10., -3. + 4. * uniform(random));
+    const double offset = -10. * scale;
+    const double level = std::pow(16. * eps * -offset / scale, 0.25);  // Half the level stretch.
+    const double lowest = -level * std::pow(10., uniform(random));
+    const double near_end = i % 3 == 0 ? 0. : -std::pow(10., -15. + 3. * uniform(random));
+    const double width = level * std::pow(10., -2. + 1.5 * uniform(random));
+    const auto f = [&](double x) {
+      const double d = sign * x - lowest;
+      return scale * d * d * d * d + offset;
+    };
+    const double start = near_end + width * (0.2 + 0.6 * uniform(random));
+    const Search found = search(
+        f, sign * start, {.xl = sign * near_end, .xu = sign * (near_end + width), .itmax = -200});
+    const std::string where = std::to_string(i) + ": " + std::to_string(lowest) + " beyond " +
+                              std::to_string(width) + " status " + std::to_string(found.status);
+    if (found.status == 3) continue;  // Far beyond a narrow interval the trials may run out.
+    EXPECT_LE(found.status, 0) << where;
+    EXPECT_GE(found.status, -2) << where;
+    const double d = sign * found.x - lowest;
+    EXPECT_LE(scale * d * d * d * d, 64. * eps * -offset) << where;  // Exactly f(x) - o.
+  }
+}
+
 // (x + B)² on [e, K e] near 0 falls towards e and far beyond it, level within its rounding over a
 // stretch at e. The search goes beyond e and restarts from its best point inside its new interval:
 // the warning about a start outside the interval is the caller's alone.
@@ -392,6 +460,37 @@ TEST(Minimum, TheStartWarningSpeaksOfTheCallersStart) {
     if (found.status != 3) {
       EXPECT_NEAR(found.x, lowest, 1e-5 * std::abs(lowest)) << where;
     }
+  }
+}
+
+// exp(k (x - c)) - k (x - c) on [-e, w], narrower than the margin within which a best point counts
+// as lying at an end near 0, falls towards w, beyond which lies its minimum c, and rises towards -e
+// far beyond its rounding at every point the search tries between. The search spends no trial on
+// -e, which those points already show not to be the minimum, and with positive `itmax` says the
+// minimum lies above w.
+TEST(Minimum, AnEndThePointsBeforeItRiseTowardsIsNotTried) {
+  std::mt19937 random(21);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  for (int i = 0; i < 120; ++i) {
+    const double sign = i % 2 == 0 ? 1. : -1.;  // Mirrored, the minimum lies below the interval.
+    const double near_end = -std::pow(10., -15. + 2. * uniform(random));
+    const double far_end = std::pow(10., -13. + 0.7 * uniform(random));
+    const double lowest = far_end * (1.5 + 100. * uniform(random));
+    const double k = std::pow(10., 13. + 1. * uniform(random));
+    std::vector<double> trials;
+    const auto f = [&](double x) {
+      trials.push_back(x);
+      const double t = k * (sign * x - lowest);
+      return std::exp(t) - t;
+    };
+    const double start = near_end + (far_end - near_end) * (0.2 + 0.6 * uniform(random));
+    const Search found =
+        search(f, sign * start, {.xl = sign * near_end, .xu = sign * far_end, .itmax = 100});
+    const std::string where = std::to_string(i) + ": " + std::to_string(far_end) + " k " +
+                              std::to_string(k) + " status " + std::to_string(found.status);
+    EXPECT_EQ(std::count(trials.begin(), trials.end(), sign * near_end), 0) << where;
+    EXPECT_EQ(found.status, sign > 0. ? 2 : 1) << where;
+    EXPECT_NEAR(found.x, sign * far_end, 1e-5 * far_end) << where;
   }
 }
 
@@ -426,6 +525,29 @@ TEST(Minimum, ScatterNearAnEndIsNoRise) {
       EXPECT_EQ(found.status, sign > 0. ? 1 : 2) << where;
       EXPECT_LE(std::abs(found.x), 1e-6 * width) << where;
     }
+  }
+}
+
+// exp(x) - 1 - P x with P = 1 + d on an interval within 1e-12 of 0: its values there are the
+// scatter of exp(x) about 1, level within it across the interval, but they fall by d per unit of x
+// towards the minimum at ln P, above the interval, some ten or more rounding units across it.
+// Where both ends count as the minimum, the trend of the values says which side it lies on.
+// Mirrored, exp(-x) - 1 + P x falls towards the lower end.
+TEST(Minimum, ATrendWithinTheScatterPointsToTheMinimum) {
+  std::mt19937 random(21);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  for (int i = 0; i < 240; ++i) {
+    const double sign = i % 2 == 0 ? 1. : -1.;
+    const double d = std::pow(10., -3. + uniform(random));
+    const double width = std::pow(10., -12.7 + 0.6 * uniform(random));
+    const double near_end = -width * uniform(random);
+    const auto f = [&](double x) { return std::exp(sign * x) - 1. - (1. + d) * sign * x; };
+    const double xl = sign > 0. ? near_end : -near_end - width;
+    const Search found =
+        search(f, xl + width * (0.2 + 0.6 * uniform(random)), {.xl = xl, .xu = xl + width});
+    const std::string where = std::to_string(i) + ": d " + std::to_string(d) + " width " +
+                              std::to_string(width) + " status " + std::to_string(found.status);
+    EXPECT_EQ(found.status, sign > 0. ? 2 : 1) << where;
   }
 }
 
