@@ -858,6 +858,62 @@ TEST_F(Tracer, ABeamTotallyReflectedNearlyAlongAFaceMeetsItAgainOrStops) {
   EXPECT_GT(stopped, 30);
 }
 
+TEST_F(Tracer, ABeamReflectedAcrossAMirrorNearItsRimMeetsItAgainAtTheOtherRim) {
+  // A concave mirror reflects a beam near one rim into a chord nearly across its axis, and the
+  // beam meets the mirror again near the other rim, where the chord ends, far beyond the tolerance.
+  // The line's crossings with the mirror lose digits there, so that the one where the beam starts
+  // may seem to lie a little way on; that is no reason to stop the beam.
+  std::mt19937 random(2323);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  int missed = 0;
+  for (int k = 0; k < 600; ++k) {
+    const double radius = std::pow(10., -1 + 3 * uniform(random));
+    const double reach = std::asin(0.7 + 0.25 * uniform(random));
+    const double c = -1 / radius;
+    const double ag = 2 * pi * uniform(random);
+    const Point apex = {radius * (uniform(random) - 0.5), radius * (uniform(random) - 0.5)};
+    const auto on_circle = [&](double psi) {
+      const double u = (1 - std::cos(psi)) / c;
+      const double v = radius * std::sin(psi);
+      return Point{apex.x + u * std::cos(ag) - v * std::sin(ag),
+                   apex.y + u * std::sin(ag) + v * std::cos(ag)};
+    };
+    // The chord from psi1 to nearly -psi1 runs nearly across the axis.
+    const double psi1 = -reach * (0.5 + 0.499 * uniform(random));
+    const double tilt = std::pow(10., -2.8 + uniform(random)) * (k % 2 ? 1 : -1);
+    const double psi2 = std::clamp(-psi1 + tilt, -0.999 * reach, 0.999 * reach);
+    const Point p = on_circle(psi1);
+    const Point q = on_circle(psi2);
+    const Point out = unit({q.x - p.x, q.y - p.y});
+    const Point centre = along(apex, {std::cos(ag), std::sin(ag)}, 1 / c);
+    const Point n = unit({centre.x - p.x, centre.y - p.y});
+    const Point in = along(out, n, -2 * dot(out, n));
+    const Point start = along(p, in, -radius * (0.2 + 0.8 * uniform(random)));
+    std::ostringstream layout;
+    layout.precision(17);
+    layout << "b " << start.x << ", " << start.y << ", 0.1, ag=" << std::atan2(in.y, in.x) / degree
+           << "\nc r, " << apex.x << ", " << apex.y << ", rd=" << radius * std::sin(reach)
+           << ", c=" << c << ", ag=" << ag / degree << "\n"
+           << "c d, -500, 0, 600\nc d, 500, 0, 600, ag=180\nc d, 0, -500, 600, ag=90\n"
+              "c d, 0, 500, 600, ag=-90\n";
+    SCOPED_TRACE(std::to_string(k) + ":\n" + layout.str());
+    const std::string complaints = trace_complaints(layout.str());
+    const int first = model().bm(1).seg.first;
+    ASSERT_GE(records().irn, first + 1) << complaints;
+    EXPECT_THAT(records().rs(first + 1).end(), IsAt(p.x, p.y));
+    EXPECT_EQ(complaints.find("corner"), std::string::npos) << complaints;
+    const bool meets = records().irn >= first + 2 && records().rs(first + 2).s2 == 1;
+    EXPECT_TRUE(meets) << complaints;
+    if (!meets) {
+      ++missed;
+      continue;
+    }
+    // Far along a chord nearly across the axis the crossing keeps its digits only to the radius.
+    EXPECT_LT(distance(records().rs(first + 2).end(), q), 1e-9 * radius);
+  }
+  EXPECT_EQ(missed, 0);
+}
+
 TEST_F(Tracer, AFacePassedWithHIsMetAgainWhereTheBeamCrossesItOnceMore) {
   // A beam whose line crosses a curved mirror twice passes the first crossing unseen (action h).
   // The mirror then acts at the second, where it lies within the aperture: it reflects (r) by the

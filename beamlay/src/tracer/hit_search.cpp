@@ -220,17 +220,23 @@ double HitSearch::least_apart(const Surface& surface) const {
 }
 
 /// Whether the beam, which leaves the curved surface `isf` where it starts, crosses it once more
-/// beyond rounding of that point but within the least distance apart: so near that it cannot be
-/// told on which side of the surface the beam runs.
+/// within the least distance apart: so near that it cannot be told on which side of the surface
+/// the beam runs. The roots of the line's crossings need not give the start itself to within
+/// rounding: on a line nearly across the axis, near the rim, they lose digits. A line from a point
+/// of the circle crosses it again a chord on, which keeps them.
 bool HitSearch::crosses_again_at_once(int isf) const {
   const Surface& surface = model_.sf(isf);
-  if (std::abs(surface.c.t) < kNearlyZero) return false;
-  const double rounding = rounding_on(surface);
-  const double apart = least_apart(surface);
-  return std::ranges::any_of(curved_crossings(isf), [&](const std::optional<Crossing>& crossing) {
-    return crossing && crossing->forward && crossing->hit.dist > rounding &&
-           crossing->hit.dist <= apart;
-  });
+  const double c = surface.c.t;
+  if (std::abs(c) < kNearlyZero) return false;
+  const SurfacePoint start = surface.to_local(ray_.start);
+  const double cosd = cosine_between(ray_, surface);
+  const double sind = ray_.sin_ang * surface.cos_ag - ray_.cos_ang * surface.sin_ag;
+  // The chord to the centre (1/c, 0) and back is 2 (centre - start) . direction; its half over
+  // the radius is the cosine at both ends, where a beam nearly along the surface grazes it.
+  const double chord = 2 * ((1 / c - start.u) * cosd - start.v * sind);
+  if (!(chord * std::abs(c) / 2 >= kGrazingCosine && chord <= least_apart(surface))) return false;
+  const SurfacePoint again = {start.u + chord * cosd, start.v + chord * sind};
+  return again.u * c <= 1 && std::abs(again.v) - surface.rd <= rounding_on(surface);
 }
 
 /// A curved surface among the coincident hits, `met` there, may be met once more beyond them. On
