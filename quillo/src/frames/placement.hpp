@@ -64,10 +64,6 @@ struct PageMapping {
   }
   /// No length grows by more than this factor.
   double stretch() const { return std::sqrt(a * a + b * b + c * c + d * d); }
-  /// The mapping after the figure has moved its origin by (`dx`, `dy`).
-  PageMapping shifted(double dx, double dy) const {
-    return {x0 + a * dx + b * dy, y0 + c * dx + d * dy, a, b, c, d};
-  }
 };
 
 /// The mapping of `placement`; none where a coordinate comes from a stored point, which only the

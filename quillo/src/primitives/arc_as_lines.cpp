@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace quillo {
@@ -10,8 +11,9 @@ namespace {
 /// Within this distance of the page's corner, in mm, an interpreter takes any arc. At 4000 dots an
 /// inch the coordinates overflow after 53 m.
 constexpr double kReachMm = 5000.;
-/// The lines that stand for an arc within reach depart from it by no more than this, in mm.
-constexpr double kLineToleranceMm = 0.001;
+/// The lines that stand for an arc within reach depart from it by no more than this, in mm. With
+/// their ends rounded to the document's 0.0005 mm, they keep within 0.001 mm of the arc.
+constexpr double kLineToleranceMm = 0.0004;
 /// Halving a piece of arc more often than this brings nothing more within reach.
 constexpr int kDeepestHalving = 200;
 /// An arc that this many halvings do not show to lie within reach is drawn as lines. The pieces
@@ -28,42 +30,75 @@ bool is_within_reach(PagePoint p, double i_unit) {
   return is_within(p, kReachMm / i_unit);
 }
 
-ReachablePath::ReachablePath(LineWriter& out, const PageMapping& mapping, double i_unit)
-    : out_(out), mapping_(mapping), reach_(kReachMm / i_unit) {}
+bool is_placed_beyond_reach(const std::optional<PageMapping>& mapping, double i_unit) {
+  return mapping && !is_within_reach({mapping->x0, mapping->y0}, i_unit);
+}
 
-void ReachablePath::begin(PagePoint p) {
+std::optional<Transformation> written_transformation(
+    const std::optional<Transformation>& transformation, bool on_page, bool joined) {
+  if (!transformation || !on_page) return transformation;
+  // The group's XL counts from its start, which is the page's origin.
+  return Transformation{.translation = joined ? "0. 0. XL" : "", .distortion = {}, .retross = {}};
+}
+
+ReachablePath::ReachablePath(LineWriter& out, double i_unit)
+    : out_(out), reach_(kReachMm / i_unit) {}
+
+void ReachablePath::begin(PagePoint p, const char* move) {
   last_ = p;
-  write(p, "M");
+  write(p, move);
 }
 
 void ReachablePath::line_to(PagePoint p) {
-  // Where the line crosses the lines through the square's sides it may turn onto one of them.
-  std::vector<double> turns;
+  // Where the line crosses the lines through the square's sides it may turn onto one of them. Each
+  // crossing is measured from the end nearer to it, which keeps the digits of a near end.
+  std::vector<std::pair<double, PagePoint>> turns;
+  const PagePoint from = last_;
   for (int axis = 0; axis < 2; ++axis) {
     for (const double side : {-reach_, reach_}) {
-      const double t = (side - last_[axis]) / (p[axis] - last_[axis]);
-      if (t > 0. && t < 1.) turns.push_back(t);
+      const double t = (side - from[axis]) / (p[axis] - from[axis]);
+      if (!(t > 0. && t < 1.)) continue;
+      const bool from_start = std::abs(side - from[axis]) <= std::abs(side - p[axis]);
+      const PagePoint& near = from_start ? from : p;
+      const PagePoint& other = from_start ? p : from;
+      PagePoint crossing{};
+      crossing[axis] = side;
+      crossing[1 - axis] =
+          near[1 - axis] +
+          (side - near[axis]) * ((other[1 - axis] - near[1 - axis]) / (other[axis] - near[axis]));
+      turns.emplace_back(t, crossing);
     }
   }
-  std::ranges::sort(turns);
-  turns.push_back(1.);
-  const PagePoint from = last_;
-  for (const double t : turns) {
-    write({from[0] + t * (p[0] - from[0]), from[1] + t * (p[1] - from[1])}, "L");
-  }
+  std::ranges::sort(turns, {}, &std::pair<double, PagePoint>::first);
+  turns.emplace_back(1., p);
+  for (const auto& turn : turns) write(turn.second, "L");
   last_ = p;
+}
+
+std::optional<std::array<double, 2>> ReachablePath::part_within(PagePoint from,
+                                                                PagePoint to) const {
+  // The fractions of the line within the slab of each axis, narrowed one after the other.
+  double first = 0., last = 1.;
+  for (int axis = 0; axis < 2; ++axis) {
+    const double step = to[axis] - from[axis];
+    if (step == 0.) {
+      if (std::abs(from[axis]) > reach_) return std::nullopt;
+      continue;
+    }
+    const double t1 = (-reach_ - from[axis]) / step;
+    const double t2 = (reach_ - from[axis]) / step;
+    first = std::max(first, std::min(t1, t2));
+    last = std::min(last, std::max(t1, t2));
+  }
+  if (first > last) return std::nullopt;
+  return std::array{first, last};
 }
 
 void ReachablePath::write(PagePoint p, const char* operator_name) {
   const PagePoint at = {std::clamp(p[0], -reach_, reach_), std::clamp(p[1], -reach_, reach_)};
   if (operator_name[0] == 'L' && at == written_) return;
   written_ = at;
-  // The figure's coordinates: M⁻¹ (p - origin).
-  const PageMapping& m = mapping_;
-  const double dx = at[0] - m.x0;
-  const double dy = at[1] - m.y0;
-  const double det = m.a * m.d - m.b * m.c;
-  out_.write((m.d * dx - m.b * dy) / det, (m.a * dy - m.c * dx) / det, operator_name);
+  out_.write(at[0], at[1], operator_name);
 }
 
 ArcAsLines::ArcAsLines(const PageMapping& mapping, std::array<double, 2> centre, double radius,

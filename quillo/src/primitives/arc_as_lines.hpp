@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "document/line_writer.hpp"
 #include "frames/placement.hpp"
@@ -15,29 +16,46 @@ using PagePoint = std::array<double, 2>;
 /// in mm.
 bool is_within_reach(PagePoint p, double i_unit);
 
+/// Whether a figure that `mapping` places is drawn from the page's origin, its points given on the
+/// page: where its origin lies beyond reach. A rotation, a shear or a scale there would not come
+/// back exactly in the interpreter's single precision, and neither would the moves of a composite
+/// group; so the figure keeps its digits, and what follows keeps its place.
+bool is_placed_beyond_reach(const std::optional<PageMapping>& mapping, double i_unit);
+
+/// What a figure is written under: `transformation`, or with `on_page` nothing at all but, where
+/// the figure is `joined` to a composite group whose origin lies where its last piece was placed,
+/// a move back to the page's origin. Neither leaves anything to undo.
+std::optional<Transformation> written_transformation(
+    const std::optional<Transformation>& transformation, bool on_page, bool joined);
+
 /// An interpreter takes lines to any distance, but it moves what lies beyond its device coordinates
 /// onto their limit point by point, which bends a line that passes near the page. This path keeps
 /// its points within reach: what lies beyond is moved onto the edge of a square about the page,
-/// line by line, so that the path still encloses on the page what it did. Its points are given on
-/// the page and written in the figure's coordinates.
+/// line by line, so that the path still encloses on the page what it did. Its points are given and
+/// written on the page, so that they keep their digits however far off the figure's origin lies:
+/// the figure is drawn from the origin of the page (see `page_transformation`).
 class ReachablePath {
  public:
   /// `i_unit` is the internal unit in mm.
-  ReachablePath(LineWriter& out, const PageMapping& mapping, double i_unit);
+  ReachablePath(LineWriter& out, double i_unit);
 
   /// The half side of the square, in internal units.
   double reach() const { return reach_; }
 
-  /// Begins the path at `p`.
-  void begin(PagePoint p);
+  /// Begins the path at `p` with `move`: by default M, which within a composite group joins it to
+  /// the group's path.
+  void begin(PagePoint p, const char* move = "M");
   /// Draws a line to `p` from the path's last point.
   void line_to(PagePoint p);
+
+  /// Where the line from `from` to `to` lies within the square: from and to which fraction of its
+  /// length; none where it passes by.
+  std::optional<std::array<double, 2>> part_within(PagePoint from, PagePoint to) const;
 
  private:
   void write(PagePoint p, const char* operator_name);
 
   LineWriter& out_;
-  const PageMapping& mapping_;
   double reach_;
   PagePoint last_{};     ///< As given.
   PagePoint written_{};  ///< As written, on the page.
