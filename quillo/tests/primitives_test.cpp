@@ -210,6 +210,48 @@ TEST(Arc, ReadsAndShowsItsPartOnThePageWhereverItsCentreLies) {
   }
 }
 
+TEST(Arc, OpenAndFilledBeyondReachIsClosedAlongItsChord) {
+  // Open arcs 5 m to 1 km off whose chord crosses the page, filled as they stand. The fill covers
+  // the segment between arc and chord, as the interpreter closes an arc within its reach.
+  std::mt19937 random(2203);
+  std::uniform_real_distribution<double> unit(0., 1.);
+  for (int i = 0; i < 30; ++i) {
+    const double r = std::pow(10., 3.7 + 2.3 * unit(random));
+    const double half_chord = r * (0.2 + 0.79 * unit(random));
+    const double phi = 2 * kPi * unit(random);
+    // The chord's middle on the page, the centre off it on the side away from the arc or towards.
+    const double mx = 50. + 110. * unit(random), my = 50. + 200. * unit(random);
+    const double side = unit(random) < 0.5 ? 1. : -1.;
+    const double apothem = std::sqrt(r * r - half_chord * half_chord);
+    const double cx = mx - side * apothem * std::sin(phi), cy = my + side * apothem * std::cos(phi);
+    const auto angle_of = [&](double x, double y) { return std::atan2(y - cy, x - cx); };
+    double a1 = angle_of(mx + half_chord * std::cos(phi), my + half_chord * std::sin(phi));
+    double a2 = angle_of(mx - half_chord * std::cos(phi), my - half_chord * std::sin(phi));
+    if (unit(random) < 0.5) std::swap(a1, a2);
+    if (a2 < a1) a2 += 2 * kPi;
+    SCOPED_TRACE(testing::Message() << "radius " << r << ", centre " << cx << ", " << cy);
+    const support::Picture picture = support::picture_of(
+        [&] { ps_arc(0, {.x = cx, .y = cy, .a1 = a1, .a2 = a2, .r = r, .fill = 2}); });
+    // The side of the chord on which the middle of the arc lies.
+    const double am = (a1 + a2) / 2.;
+    const auto beyond_chord = [&](double x, double y) {
+      return (y - my) * std::cos(phi) - (x - mx) * std::sin(phi);
+    };
+    const double arc_side = beyond_chord(cx + r * std::cos(am), cy + r * std::sin(am));
+    int wrong = 0;
+    for (double x = 5.; x < 210.; x += 10.) {
+      for (double y = 5.; y < 297.; y += 10.) {
+        const double to_chord = beyond_chord(x, y);
+        const double to_circle = std::hypot(x - cx, y - cy) - r;
+        if (std::abs(to_chord) < 1. || std::abs(to_circle) < 1.) continue;
+        const bool inside = to_circle < 0. && (to_chord > 0.) == (arc_side > 0.);
+        if (picture.inked(x, y) != inside) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 TEST(Rectangle, HasItsSidesAndAnchor) {
   expect_inks<QuadOptions>(
       ps_quad,
