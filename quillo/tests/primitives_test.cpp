@@ -210,6 +210,75 @@ TEST(Arc, ReadsAndShowsItsPartOnThePageWhereverItsCentreLies) {
   }
 }
 
+/// Millimetres on the page per length unit: the document scales its tenths of a millimetre by the
+/// single-precision number 0.283465 into points.
+const double kPageMmPerMm = 10. * static_cast<double>(0.283465F) * 25.4 / 72.;
+
+/// How far `p` lies from the circle about `centre` of `radius`, all in mm on the page. The centre
+/// may lie 1e25 mm off, so the squares are summed with 113 bits.
+double off_circle(support::PagePoint p, double cx, double cy, double radius) {
+  const __float128 dx = static_cast<__float128>(p.x) - static_cast<__float128>(cx) * kPageMmPerMm;
+  const __float128 dy = static_cast<__float128>(p.y) - static_cast<__float128>(cy) * kPageMmPerMm;
+  const __float128 r = static_cast<__float128>(radius) * kPageMmPerMm;
+  const double to_centre = std::hypot(static_cast<double>(dx), static_cast<double>(dy));
+  return static_cast<double>((dx * dx + dy * dy - r * r) / (to_centre + static_cast<double>(r)));
+}
+
+TEST(Arc, FarOffKeepsWithinAThousandthOfAMillimetreOfItsCircleOnThePage) {
+  // Circles 1 m to 1e25 mm off that pass through the page's corner into the page: their centres
+  // and radii are Pythagorean triples times powers of two, which tenths of a millimetre hold
+  // exactly. Stroked, every point of the line on the page lies within 0.001 mm of the circle;
+  // filled, they cover the page on the side of their centre.
+  constexpr std::array<std::array<int, 3>, 6> kTriples{
+      {{3, 4, 5}, {5, 12, 13}, {8, 15, 17}, {7, 24, 25}, {20, 21, 29}, {12, 35, 37}}};
+  std::mt19937 random(2204);
+  std::uniform_real_distribution<double> unit(0., 1.);
+  struct Case {
+    double cx, cy, r;
+  };
+  std::vector<Case> cases;
+  const Strokes strokes = strokes_of_pages(120, [&](int) {
+    const auto& [a, b, c] = kTriples[static_cast<std::size_t>(cases.size() % kTriples.size())];
+    const double scale = std::ldexp(1., 10 + static_cast<int>(74. * unit(random)));
+    // Up and to the left, or down and to the right, so that the circle enters the page.
+    const bool up = unit(random) < 0.5;
+    const bool swapped = unit(random) < 0.5;
+    const double u = (swapped ? b : a) * scale, v = (swapped ? a : b) * scale;
+    const Case k{up ? -u : u, up ? v : -v, c * scale};
+    ps_arc(0, {.x = k.cx, .y = k.cy, .r = k.r});
+    cases.push_back(k);
+  });
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(testing::Message() << "centre " << c.cx << ", " << c.cy << ", radius " << c.r);
+    double off = 0.;
+    int on_page = 0;
+    for (const auto& subpath : strokes[i]) {
+      for (const support::PagePoint p : subpath) {
+        if (p.x < 0 || p.x > 210 || p.y < 0 || p.y > 297) continue;
+        ++on_page;
+        off = std::max(off, std::abs(off_circle(p, c.cx, c.cy, c.r)));
+      }
+    }
+    EXPECT_GE(on_page, 100);
+    EXPECT_LE(off, 0.001);
+  }
+  for (std::size_t i = 0; i < cases.size(); i += 5) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(testing::Message() << "filled, centre " << c.cx << ", " << c.cy);
+    const support::Picture picture =
+        support::picture_of([&] { ps_arc(0, {.x = c.cx, .y = c.cy, .r = c.r, .fill = 2}); });
+    int wrong = 0;
+    for (double x = 2.5; x < 210.; x += 5.) {
+      for (double y = 2.5; y < 297.; y += 5.) {
+        const double off = off_circle({x, y}, c.cx, c.cy, c.r);
+        if (std::abs(off) > 0.5 && picture.inked(x, y) != (off < 0.)) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 TEST(Arc, OpenAndFilledBeyondReachIsClosedAlongItsChord) {
   // Open arcs 5 m to 1 km off whose chord crosses the page, filled as they stand. The fill covers
   // the segment between arc and chord, as the interpreter closes an arc within its reach.

@@ -1,5 +1,7 @@
 #include "primitives/arc_as_lines.hpp"
 
+#include "primitives/wide_sums.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -14,6 +16,9 @@ constexpr double kReachMm = 5000.;
 /// The lines that stand for an arc within reach depart from it by no more than this, in mm. With
 /// their ends rounded to the document's 0.0005 mm, they keep within 0.001 mm of the arc.
 constexpr double kLineToleranceMm = 0.0004;
+/// A circle whose radius on the page exceeds this, in mm, is measured from a point of it near the
+/// page. Below it a double keeps its points to some 1e-9 mm.
+constexpr double kAnchoredRadiusMm = 1e6;
 /// Halving a piece of arc more often than this brings nothing more within reach.
 constexpr int kDeepestHalving = 200;
 /// An arc that this many halvings do not show to lie within reach is drawn as lines. The pieces
@@ -104,13 +109,30 @@ void ReachablePath::write(PagePoint p, const char* operator_name) {
 ArcAsLines::ArcAsLines(const PageMapping& mapping, std::array<double, 2> centre, double radius,
                        double i_unit)
     : mapping_(mapping),
-      centre_(centre),
       radius_(radius),
       reach_(kReachMm / i_unit),
-      tolerance_(kLineToleranceMm / i_unit) {}
+      tolerance_(kLineToleranceMm / i_unit),
+      centre_(precise_point(mapping, centre[0], centre[1])),
+      anchored_(radius * mapping.stretch() > kAnchoredRadiusMm / i_unit) {
+  if (!anchored_) return;
+  // The anchor lies on the radius towards the page's corner: u = M⁻¹ (0 - centre) / |…|.
+  const PageMapping& m = mapping;
+  const double det = m.a * m.d - m.b * m.c;
+  const double wx = (m.d * -centre_[0] + m.b * centre_[1]) / det;
+  const double wy = (m.c * centre_[0] - m.a * centre_[1]) / det;
+  if (!(std::isfinite(wx) && std::isfinite(wy)) || (wx == 0. && wy == 0.)) {
+    anchored_ = false;
+    return;
+  }
+  const auto [ux, uy] = unit_vector(wx, wy);
+  anchor_angle_ = std::atan2(uy.hi, ux.hi);
+  anchor_ = precise_point(m, Wide(centre[0]) + ux * radius, Wide(centre[1]) + uy * radius);
+  along_ = {m.a * ux.hi + m.b * uy.hi, m.c * ux.hi + m.d * uy.hi};
+  across_ = {-m.a * uy.hi + m.b * ux.hi, -m.c * uy.hi + m.d * ux.hi};
+}
 
 bool ArcAsLines::within_reach(double a1, double a2) const {
-  return within_reach(a1, a2, 0);
+  return within_reach(a1 - anchor_angle_, a2 - anchor_angle_, 0);
 }
 
 void ArcAsLines::write(ReachablePath& path, double a1, double a2, bool joined) const {
@@ -119,41 +141,51 @@ void ArcAsLines::write(ReachablePath& path, double a1, double a2, bool joined) c
   } else {
     path.begin(point_at(a1));
   }
-  write_piece(path, a1, a2, 0);
+  write_piece(path, a1 - anchor_angle_, a2 - anchor_angle_, 0);
 }
 
-PagePoint ArcAsLines::point_at(double angle) const {
-  return mapping_(centre_[0] + radius_ * std::cos(angle), centre_[1] + radius_ * std::sin(angle));
+PagePoint ArcAsLines::at_offset(double t) const {
+  const PageMapping& m = mapping_;
+  if (!anchored_) {
+    const double x = radius_ * std::cos(t), y = radius_ * std::sin(t);
+    return {centre_[0] + m.a * x + m.b * y, centre_[1] + m.c * x + m.d * y};
+  }
+  // From the anchor: R (cos t - 1) along its radius and R sin t across, cos t - 1 = -2 sin²(t/2).
+  const double half = std::sin(t / 2.);
+  const double along = -2. * radius_ * half * half;
+  const double across = radius_ * std::sin(t);
+  return {anchor_[0] + along * along_[0] + across * across_[0],
+          anchor_[1] + along * along_[1] + across * across_[1]};
 }
 
-ArcAsLines::Piece ArcAsLines::piece_of(double a1, double a2) const {
-  return {point_at((a1 + a2) / 2.), radius_ * mapping_.stretch() * std::abs(a2 - a1)};
+ArcAsLines::Piece ArcAsLines::piece_of(double t1, double t2) const {
+  return {at_offset((t1 + t2) / 2.), radius_ * mapping_.stretch() * std::abs(t2 - t1)};
 }
 
-bool ArcAsLines::within_reach(double a1, double a2, int depth) const {
-  const Piece piece = piece_of(a1, a2);
+bool ArcAsLines::within_reach(double t1, double t2, int depth) const {
+  const Piece piece = piece_of(t1, t2);
   if (is_within(piece.middle, reach_ - piece.length / 2.)) return true;
   if (!is_within(piece.middle, reach_ + piece.length / 2.) || depth == kDeepestReachTest) {
     return false;
   }
-  const double middle = (a1 + a2) / 2.;
-  return within_reach(a1, middle, depth + 1) && within_reach(middle, a2, depth + 1);
+  const double middle = (t1 + t2) / 2.;
+  return within_reach(t1, middle, depth + 1) && within_reach(middle, t2, depth + 1);
 }
 
-/// Adds the lines from the point at `a1` to that at `a2`.
-void ArcAsLines::write_piece(ReachablePath& path, double a1, double a2, int depth) const {
-  const Piece piece = piece_of(a1, a2);
+/// Adds the lines from the point at offset `t1` to that at `t2`.
+void ArcAsLines::write_piece(ReachablePath& path, double t1, double t2, int depth) const {
+  const Piece piece = piece_of(t1, t2);
   const bool far_off = !is_within(piece.middle, reach_ / 2. + piece.length / 2.);
   // The sagitta of a piece over the angle Δ is R Δ² / 8.
   const bool fine = is_within(piece.middle, reach_ - piece.length / 2.) &&
-                    piece.length * std::abs(a2 - a1) / 8. <= tolerance_;
+                    piece.length * std::abs(t2 - t1) / 8. <= tolerance_;
   if (far_off || fine || depth == kDeepestHalving) {
-    path.line_to(point_at(a2));
+    path.line_to(at_offset(t2));
     return;
   }
-  const double middle = (a1 + a2) / 2.;
-  write_piece(path, a1, middle, depth + 1);
-  write_piece(path, middle, a2, depth + 1);
+  const double middle = (t1 + t2) / 2.;
+  write_piece(path, t1, middle, depth + 1);
+  write_piece(path, middle, t2, depth + 1);
 }
 
 }  // namespace quillo

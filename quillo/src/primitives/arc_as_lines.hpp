@@ -78,7 +78,7 @@ class ArcAsLines {
   /// start when `joined`.
   void write(ReachablePath& path, double a1, double a2, bool joined) const;
 
-  PagePoint point_at(double angle) const;
+  PagePoint point_at(double angle) const { return at_offset(angle - anchor_angle_); }
 
  private:
   /// A piece of the arc on the page. Every point of it, and of the line across it, lies within half
@@ -88,15 +88,25 @@ class ArcAsLines {
     double length;
   };
 
-  Piece piece_of(double a1, double a2) const;
-  bool within_reach(double a1, double a2, int depth) const;
-  void write_piece(ReachablePath& path, double a1, double a2, int depth) const;
+  /// The point at `offset` radians from the anchor. A circle so large that a point near the page
+  /// is the small difference of its centre and its radius is measured from a point of it near the
+  /// page, the anchor, which is computed in twice the digits; the offsets of its points there are
+  /// small, and so are the angles between them.
+  PagePoint at_offset(double offset) const;
+  Piece piece_of(double t1, double t2) const;
+  bool within_reach(double t1, double t2, int depth) const;
+  void write_piece(ReachablePath& path, double t1, double t2, int depth) const;
 
   const PageMapping& mapping_;
-  std::array<double, 2> centre_;
   double radius_;
   double reach_;      ///< In internal units.
   double tolerance_;  ///< In internal units.
+  PagePoint centre_;  ///< On the page.
+  bool anchored_ = false;
+  double anchor_angle_ = 0.;  ///< In the figure's coordinates.
+  PagePoint anchor_{};        ///< On the page.
+  /// Where the figure's unit vectors along the anchor's radius and across it go on the page.
+  PagePoint along_{}, across_{};
 };
 
 }  // namespace quillo

@@ -2,6 +2,7 @@
 
 #include "document/state.hpp"
 #include "primitives/arc_as_lines.hpp"
+#include "primitives/wide_sums.hpp"
 #include "tessra/call_stack.hpp"
 
 namespace quillo {
@@ -53,8 +54,10 @@ void ps_line(State& state, int nf, const LineOptions& options) {
              [&] {
                if (on_page) {
                  ReachablePath path(state.out, i_unit);
+                 // Through its point nearest the page, which keeps its place there.
                  path.begin((*mapping)(0., 0.));
-                 path.line_to((*mapping)(vx, vy));
+                 path.line_to(nearest_on_line(*mapping, {0., 0.}, {vx, vy}));
+                 path.line_to(precise_point(*mapping, vx, vy));
                } else {
                  state.out.write("H", vx, vy, "L");
                }

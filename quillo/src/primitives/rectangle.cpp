@@ -7,6 +7,7 @@
 
 #include "document/state.hpp"
 #include "primitives/arc_as_lines.hpp"
+#include "primitives/wide_sums.hpp"
 #include "tessra/call_stack.hpp"
 
 namespace quillo {
@@ -118,24 +119,37 @@ void write_as_lines(State& state, Size size, const Sides& sides,
                     std::optional<double> corner_radius, const PageMapping& mapping, bool joined) {
   const double i_unit = state.settings.units.i_unit;
   ReachablePath path(state.out, i_unit);
-  const PagePoint start =
-      mapping(corner_radius ? (sides.left + sides.right) / 2. : sides.left, sides.bottom);
-  path.begin(start);
+  using Point = std::array<double, 2>;
+  // Each straight side passes through its point nearest the page, which keeps its place there.
+  const auto side = [&](Point from, Point to) {
+    path.line_to(nearest_on_line(mapping, from, to));
+    path.line_to(precise_point(mapping, to[0], to[1]));
+  };
+  const auto [left, bottom, right, top] = sides;
+  const Point start{corner_radius ? (left + right) / 2. : left, bottom};
+  path.begin(precise_point(mapping, start[0], start[1]));
   if (joined) start_subpath(state);
   if (corner_radius) {
+    const double rx = std::copysign(*corner_radius, size.width);
+    const double ry = std::copysign(*corner_radius, size.height);
+    // The straight part of each side, in the order of the roundings that follow them.
+    using Side = std::array<Point, 2>;
+    const std::array<Side, 4> straight{
+        Side{start, {right - rx, bottom}}, Side{{{right, bottom + ry}, {right, top - ry}}},
+        Side{{{right - rx, top}, {left + rx, top}}}, Side{{{left, top - ry}, {left, bottom + ry}}}};
     const std::array corners = rounded_corners(size, sides, *corner_radius);
     const std::array lines = roundings(corners, *corner_radius, mapping, i_unit);
     for (std::size_t i = 0; i < corners.size(); ++i) {
+      side(straight[i][0], straight[i][1]);
       lines[i].write(path, corners[i].from, corners[i].to, true);
     }
+    side({left + rx, bottom}, start);
   } else {
-    for (const auto& [x, y] :
-         {std::array{sides.right, sides.bottom}, std::array{sides.right, sides.top},
-          std::array{sides.left, sides.top}}) {
-      path.line_to(mapping(x, y));
-    }
+    side(start, {right, bottom});
+    side({right, bottom}, {right, top});
+    side({right, top}, {left, top});
+    side({left, top}, start);
   }
-  path.line_to(start);
   state.out.write("CL");
 }
 
