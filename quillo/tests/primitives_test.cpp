@@ -386,6 +386,54 @@ TEST(Rectangle, ReadsAndShowsItsSideOnThePageWhereverItsCornersLie) {
   }
 }
 
+TEST(Rectangle, FarOffKeepsWithinAThousandthOfAMillimetreOfItsOutlineOnThePage) {
+  // Rounded rectangles 5 m to 1e25 mm in size, given in powers of two that tenths of a millimetre
+  // hold exactly: half of them with a long side across the page, the others with their lower right
+  // corner, rounded by 20 to 60 mm, on it. Each point of the line on the page lies within 0.001 mm
+  // of the outline.
+  std::mt19937 random(2205);
+  std::uniform_real_distribution<double> unit(0., 1.);
+  struct Case {
+    double x, y, cr;
+    bool across;
+  };
+  std::vector<Case> cases;
+  const Strokes strokes = strokes_of_pages(60, [&](int page) {
+    const double size = std::ldexp(1., 13 + static_cast<int>(71. * unit(random)));
+    const Case c{std::round(40. + 120. * unit(random)), std::round(60. + 180. * unit(random)),
+                 std::round(20. + 40. * unit(random)), page % 2 == 0};
+    if (c.across) {
+      ps_quad(0, {.x = -size, .y = c.y, .cr = size / 16., .w = 2. * size, .h = size});
+    } else {
+      ps_quad(0, {.x = c.x, .y = c.y, .cr = c.cr, .w = size, .h = size, .ref = {{1., 0.}}});
+    }
+    cases.push_back(c);
+  });
+  const double k = kPageMmPerMm;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(testing::Message() << "page " << i + 1);
+    double off = 0.;
+    int on_page = 0;
+    for (const auto& subpath : strokes[i]) {
+      for (const support::PagePoint p : subpath) {
+        if (p.x < 0 || p.x > 210 || p.y < 0 || p.y > 297) continue;
+        ++on_page;
+        double d = std::abs(p.y - k * c.y);
+        if (!c.across) {
+          // Below the rounding the right side, left of it the lower side, else the rounding.
+          const double cx = k * (c.x - c.cr), cy = k * (c.y + c.cr);
+          if (p.y >= cy) d = std::abs(p.x - k * c.x);
+          if (p.x > cx && p.y < cy) d = std::abs(std::hypot(p.x - cx, p.y - cy) - k * c.cr);
+        }
+        off = std::max(off, d);
+      }
+    }
+    EXPECT_GE(on_page, 100);
+    EXPECT_LE(off, 0.001);
+  }
+}
+
 TEST(Rectangle, WithASideOfNoLengthIsItsOtherSide) {
   // Such a rectangle has no corners to round. A side of exactly zero makes a square, as when the
   // side is not given; a shorter one than the document can write is no length.

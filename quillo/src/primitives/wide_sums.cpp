@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace quillo {
 namespace {
@@ -67,7 +68,13 @@ std::array<double, 2> precise_point(const PageMapping& m, Wide x, Wide y) {
 
 std::array<double, 2> nearest_on_line(const PageMapping& m, std::array<double, 2> from,
                                       std::array<double, 2> to) {
-  const std::array start = precise_point(m, from[0], from[1]);
+  // Measured from the end that lies nearer the page, where the foot is a small part of the way.
+  std::array start = precise_point(m, from[0], from[1]);
+  const std::array end = precise_point(m, to[0], to[1]);
+  if (std::hypot(end[0], end[1]) < std::hypot(start[0], start[1])) {
+    std::swap(from, to);
+    start = end;
+  }
   const double dx = to[0] - from[0], dy = to[1] - from[1];
   const double px = m.a * dx + m.b * dy, py = m.c * dx + m.d * dy;
   const double length2 = px * px + py * py;
