@@ -279,6 +279,64 @@ TEST(Arc, FarOffKeepsWithinAThousandthOfAMillimetreOfItsCircleOnThePage) {
   }
 }
 
+TEST(Arc, AtTheStoredPointIsPlacedByTheSameReachAsAnywhere) {
+  // Sectors and rounded rectangles 50 m to 1e12 mm in size at frame 1's stored point, which a text
+  // with nothing to show has moved to its position, with x or y or both left out. They read at 72
+  // and 4000 dpi, and fill the page within their wedge or beyond their corner.
+  std::mt19937 random(2202);
+  std::uniform_real_distribution<double> unit(0., 1.);
+  for (int i = 0; i < 24; ++i) {
+    const double px = 40. + 100. * unit(random), py = 60. + 150. * unit(random);
+    const double size = std::pow(10., 4.7 + 7.3 * unit(random));
+    const double a1 = 2 * kPi * unit(random), a2 = a1 + 0.3 + 2. * unit(random);
+    const bool sector = i % 2 == 0;
+    const int left_out = i % 3;  // 0: x, 1: y, 2: both.
+    SCOPED_TRACE(testing::Message() << (sector ? "sector " : "rectangle ") << size << " at " << px
+                                    << ", " << py << ", left out " << left_out);
+    const auto given = [&](int which, double mm) {
+      return left_out == which ? std::nullopt : std::optional((mm - 20.) / 2.);
+    };
+    drawn_by([&] {
+      ps_frame(1, 0., 0., 100., 100., {.xbl = 20., .ybl = 20., .xlen = 200., .ylen = 200.});
+      ps_text(1, "", {.xl = px - 20., .yb = py - 20., .ep = "<"});
+      if (sector) {
+        ps_arc(1, {.x = given(1, px),
+                   .y = given(0, py),
+                   .a1 = a1,
+                   .a2 = a2,
+                   .r = size,
+                   .fill = 2,
+                   .cl = 2});
+      } else {
+        ps_quad(1,
+                {.x = given(1, px), .y = given(0, py), .cr = 1., .w = size, .h = size, .fill = 2});
+      }
+    });
+    const testing::AssertionResult clean = support::runs_cleanly(support::drawing_file);
+    EXPECT_TRUE(clean);
+    if (!clean) continue;
+    support::stroked_paths(support::drawing_file, 4000);
+    const support::Picture picture(support::drawing_file);
+    int wrong = 0;
+    for (double x = 2.5; x < 210.; x += 5.) {
+      for (double y = 2.5; y < 297.; y += 5.) {
+        const double dx = x - px, dy = y - py;
+        // Within the wedge, 1 mm clear of its edges; beyond the corner, 1 mm clear of its sides.
+        const double along = std::remainder(std::atan2(dy, dx) - (a1 + a2) / 2., 2 * kPi);
+        const double clear =
+            std::hypot(dx, dy) * std::sin(std::abs(std::abs(along) - (a2 - a1) / 2.));
+        if (sector ? clear < 1. || std::hypot(dx, dy) < 1.
+                   : std::abs(dx) < 1. || std::abs(dy) < 1.) {
+          continue;
+        }
+        const bool inside = sector ? std::abs(along) < (a2 - a1) / 2. : dx > 0. && dy > 0.;
+        if (picture.inked(x, y) != inside) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 TEST(Arc, OpenAndFilledBeyondReachIsClosedAlongItsChord) {
   // Open arcs 5 m to 1 km off whose chord crosses the page, filled as they stand. The fill covers
   // the segment between arc and chord, as the interpreter closes an arc within its reach.

@@ -90,7 +90,7 @@ void write_open_filled(ReachablePath& path, const ArcAsLines& lines, double a1, 
 /// Adds the arc to the path as lines given on the page, as `write_arc` does.
 void write_arc_as_lines(State& state, const ArcAsLines& lines, const PageMapping& mapping,
                         const Piece& piece, double a1, double a2, int cl) {
-  ReachablePath path(state.out, state.settings.units.i_unit);
+  ReachablePath path(state.out, state.settings.units.i_unit, written_origin(mapping));
   if (cl == 0 && piece.fill && piece.mode == PathMode::whole) {
     write_open_filled(path, lines, a1, a2);
     return;
@@ -151,7 +151,9 @@ void ps_arc(int nf, const ArcOptions& options) {
       lines && is_drawn_as_lines(*lines, *mapping, angles.first, angles.second, i_unit);
   apply_anti_clip(state, piece.mode);
   const bool joined = joins_previous(state, piece.mode);
-  draw_piece(state, piece, written_transformation(transformation, as_lines, joined), [&] {
+  const std::optional<Transformation> written =
+      written_transformation(transformation, mapping, as_lines, joined, ends_path(piece.mode));
+  draw_piece(state, piece, written, [&] {
     std::string way_back;
     if (as_lines) {
       write_arc_as_lines(state, *lines, *mapping, piece, angles.first, angles.second, o.cl);

@@ -40,14 +40,28 @@ bool is_placed_beyond_reach(const std::optional<PageMapping>& mapping, double i_
 }
 
 std::optional<Transformation> written_transformation(
-    const std::optional<Transformation>& transformation, bool on_page, bool joined) {
+    const std::optional<Transformation>& transformation, const std::optional<PageMapping>& mapping,
+    bool on_page, bool joined, bool ends) {
   if (!transformation || !on_page) return transformation;
   // The group's XL counts from its start, which is the page's origin.
-  return Transformation{.translation = joined ? "0. 0. XL" : "", .distortion = {}, .retross = {}};
+  Transformation t{.translation = joined ? "0. 0. XL" : "", .distortion = {}, .retross = {}};
+  if (!mapping || !mapping->at_stored_point) return t;
+  // Its translation without the XL that would count it within a group.
+  std::string position = transformation->translation;
+  position.resize(position.rfind(" XL"));
+  if (!t.translation.empty()) t.translation += ' ';
+  t.translation += (ends ? "" : "matrix currentmatrix ") + position + " translate";
+  if (!ends) t.retross = "setmatrix";
+  return t;
 }
 
-ReachablePath::ReachablePath(LineWriter& out, double i_unit)
-    : out_(out), reach_(kReachMm / i_unit) {}
+std::array<double, 2> written_origin(const PageMapping& mapping) {
+  if (!mapping.at_stored_point) return {0., 0.};
+  return {mapping.x0, mapping.y0};
+}
+
+ReachablePath::ReachablePath(LineWriter& out, double i_unit, PagePoint origin)
+    : out_(out), reach_(kReachMm / i_unit), origin_(origin) {}
 
 void ReachablePath::begin(PagePoint p, const char* move) {
   last_ = p;
@@ -103,7 +117,7 @@ void ReachablePath::write(PagePoint p, const char* operator_name) {
   const PagePoint at = {std::clamp(p[0], -reach_, reach_), std::clamp(p[1], -reach_, reach_)};
   if (operator_name[0] == 'L' && at == written_) return;
   written_ = at;
-  out_.write(at[0], at[1], operator_name);
+  out_.write(at[0] - origin_[0], at[1] - origin_[1], operator_name);
 }
 
 ArcAsLines::ArcAsLines(const PageMapping& mapping, std::array<double, 2> centre, double radius,

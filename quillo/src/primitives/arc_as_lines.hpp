@@ -24,9 +24,16 @@ bool is_placed_beyond_reach(const std::optional<PageMapping>& mapping, double i_
 
 /// What a figure is written under: `transformation`, or with `on_page` nothing at all but, where
 /// the figure is `joined` to a composite group whose origin lies where its last piece was placed,
-/// a move back to the page's origin. Neither leaves anything to undo.
+/// a move back to the page's origin. At a stored point, which only the interpreter knows, the
+/// figure is then written from that point: a translation to it, which a piece that does not `end`
+/// the path undoes by restoring the matrix. None leaves anything else to undo.
 std::optional<Transformation> written_transformation(
-    const std::optional<Transformation>& transformation, bool on_page, bool joined);
+    const std::optional<Transformation>& transformation, const std::optional<PageMapping>& mapping,
+    bool on_page, bool joined, bool ends);
+
+/// Where the points of a figure given on the page are written from: the page's origin, or the
+/// stored point at which `mapping` places the figure.
+std::array<double, 2> written_origin(const PageMapping& mapping);
 
 /// An interpreter takes lines to any distance, but it moves what lies beyond its device coordinates
 /// onto their limit point by point, which bends a line that passes near the page. This path keeps
@@ -36,8 +43,8 @@ std::optional<Transformation> written_transformation(
 /// the figure is drawn from the origin of the page (see `page_transformation`).
 class ReachablePath {
  public:
-  /// `i_unit` is the internal unit in mm.
-  ReachablePath(LineWriter& out, double i_unit);
+  /// `i_unit` is the internal unit in mm; the points are written less `origin`.
+  ReachablePath(LineWriter& out, double i_unit, PagePoint origin = {});
 
   /// The half side of the square, in internal units.
   double reach() const { return reach_; }
@@ -57,6 +64,7 @@ class ReachablePath {
 
   LineWriter& out_;
   double reach_;
+  PagePoint origin_;
   PagePoint last_{};     ///< As given.
   PagePoint written_{};  ///< As written, on the page.
 };

@@ -216,7 +216,7 @@ struct HeadPlace {
 
   /// What the head is written under, `joined` to a composite group or not.
   Transformation written(bool joined) const {
-    return *written_transformation(transformation, on_page.has_value(), joined);
+    return *written_transformation(transformation, on_page, on_page.has_value(), joined, false);
   }
 };
 

@@ -50,10 +50,11 @@ void ps_line(State& state, int nf, const LineOptions& options) {
   const PathMode mode = path_mode(state.path, o.pm);
   apply_anti_clip(state, mode);
   const bool joined = joins_previous(state, mode);
-  draw_piece(state, piece_of(nf, mode, o), written_transformation(transformation, on_page, joined),
+  draw_piece(state, piece_of(nf, mode, o),
+             written_transformation(transformation, mapping, on_page, joined, ends_path(mode)),
              [&] {
                if (on_page) {
-                 ReachablePath path(state.out, i_unit);
+                 ReachablePath path(state.out, i_unit, written_origin(*mapping));
                  // Through its point nearest the page, which keeps its place there.
                  path.begin((*mapping)(0., 0.));
                  path.line_to(nearest_on_line(*mapping, {0., 0.}, {vx, vy}));

@@ -118,7 +118,7 @@ bool has_rounding_beyond_reach(Size size, const Sides& sides, std::optional<doub
 void write_as_lines(State& state, Size size, const Sides& sides,
                     std::optional<double> corner_radius, const PageMapping& mapping, bool joined) {
   const double i_unit = state.settings.units.i_unit;
-  ReachablePath path(state.out, i_unit);
+  ReachablePath path(state.out, i_unit, written_origin(mapping));
   using Point = std::array<double, 2>;
   // Each straight side passes through its point nearest the page, which keeps its place there.
   const auto side = [&](Point from, Point to) {
@@ -214,7 +214,9 @@ void ps_quad(State& state, int nf, const QuadOptions& options) {
       (mapping && has_rounding_beyond_reach(size, sides, corner_radius, *mapping, i_unit));
   apply_anti_clip(state, piece.mode);
   const bool joined = joins_previous(state, piece.mode);
-  draw_piece(state, piece, written_transformation(transformation, as_lines, joined), [&] {
+  const std::optional<Transformation> written =
+      written_transformation(transformation, mapping, as_lines, joined, ends_path(piece.mode));
+  draw_piece(state, piece, written, [&] {
     if (as_lines) {
       write_as_lines(state, size, sides, corner_radius, *mapping, joined);
       return std::string();
