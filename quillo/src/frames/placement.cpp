@@ -116,11 +116,12 @@ std::optional<PageMapping> page_mapping(const State& state, int nf, const Placem
   const Offset y = offset_of(state, state.fr(nf).y, placement.y, "");
   // A stored point with shifts, or one coordinate of it.
   const bool shifted = !tessra::is_blank(placement.rp);
-  const bool at_stored_point = shifted || !x.base || !y.base;
   std::array<double, 2> origin{x.base.value_or(0.) + x.shift, y.base.value_or(0.) + y.shift};
-  if (at_stored_point) {
+  std::optional<std::array<double, 2>> stored_point;
+  if (shifted || !x.base || !y.base) {
     const auto point = state.stored.near.find(stored_point_name(nf, placement.rp));
     if (point == state.stored.near.end()) return std::nullopt;
+    stored_point = point->second;
     if (shifted || !x.base) origin[0] = point->second[0] + (shifted ? x.shift : 0.);
     if (shifted || !y.base) origin[1] = point->second[1] + (shifted ? y.shift : 0.);
   }
@@ -131,10 +132,10 @@ std::optional<PageMapping> page_mapping(const State& state, int nf, const Placem
   const double sy = placement.sy.value_or(sx);
   const double cos = std::cos(angle);
   const double sin = std::sin(angle);
-  return PageMapping{origin[0],      origin[1],
-                     cos * sx,       (cos * slant - sin) * sy,
-                     sin * sx,       (sin * slant + cos) * sy,
-                     at_stored_point};
+  return PageMapping{origin[0],   origin[1],
+                     cos * sx,    (cos * slant - sin) * sy,
+                     sin * sx,    (sin * slant + cos) * sy,
+                     stored_point};
 }
 
 void note_stored_point(State& state, const std::string& name,

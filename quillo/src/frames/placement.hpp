@@ -60,9 +60,9 @@ std::optional<Transformation> xf(const State& state, int nf, const Placement& pl
 struct PageMapping {
   double x0, y0;      ///< The origin.
   double a, b, c, d;  ///< M = [[a, b], [c, d]]: rotation, shear and scale.
-  /// Whether the origin is a stored point, or lies on a line through one, which only the
-  /// interpreter knows exactly: (`x0`, `y0`) is then where the library supposes it to be.
-  bool at_stored_point = false;
+  /// Where the library supposes the stored point to lie that gives the origin or one of its
+  /// coordinates, which only the interpreter knows exactly; (`x0`, `y0`) is supposed likewise.
+  std::optional<std::array<double, 2>> stored_point{};
 
   std::array<double, 2> operator()(double x, double y) const {
     return {x0 + a * x + b * y, y0 + c * x + d * y};

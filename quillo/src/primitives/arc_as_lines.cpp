@@ -36,7 +36,10 @@ bool is_within_reach(PagePoint p, double i_unit) {
 }
 
 bool is_placed_beyond_reach(const std::optional<PageMapping>& mapping, double i_unit) {
-  return mapping && !is_within_reach({mapping->x0, mapping->y0}, i_unit);
+  // The interpreter holds a stored point beyond reach in single precision, both its coordinates
+  // where the page is turned, so that one taken from it may lie anywhere that far.
+  return mapping && (!is_within_reach({mapping->x0, mapping->y0}, i_unit) ||
+                     (mapping->stored_point && !is_within_reach(*mapping->stored_point, i_unit)));
 }
 
 std::optional<Transformation> written_transformation(
@@ -45,7 +48,7 @@ std::optional<Transformation> written_transformation(
   if (!transformation || !on_page) return transformation;
   // The group's XL counts from its start, which is the page's origin.
   Transformation t{.translation = joined ? "0. 0. XL" : "", .distortion = {}, .retross = {}};
-  if (!mapping || !mapping->at_stored_point) return t;
+  if (!mapping || !mapping->stored_point) return t;
   // Its translation without the XL that would count it within a group.
   std::string position = transformation->translation;
   position.resize(position.rfind(" XL"));
@@ -56,7 +59,7 @@ std::optional<Transformation> written_transformation(
 }
 
 std::array<double, 2> written_origin(const PageMapping& mapping) {
-  if (!mapping.at_stored_point) return {0., 0.};
+  if (!mapping.stored_point) return {0., 0.};
   return {mapping.x0, mapping.y0};
 }
 

@@ -17,9 +17,10 @@ using PagePoint = std::array<double, 2>;
 bool is_within_reach(PagePoint p, double i_unit);
 
 /// Whether a figure that `mapping` places is drawn from the page's origin, its points given on the
-/// page: where its origin lies beyond reach. A rotation, a shear or a scale there would not come
-/// back exactly in the interpreter's single precision, and neither would the moves of a composite
-/// group; so the figure keeps its digits, and what follows keeps its place.
+/// page: where its origin, or the stored point that gives it, lies beyond reach. A rotation, a
+/// shear or a scale there would not come back exactly in the interpreter's single precision, and
+/// neither would the moves of a composite group; so the figure keeps its digits, and what follows
+/// keeps its place.
 bool is_placed_beyond_reach(const std::optional<PageMapping>& mapping, double i_unit);
 
 /// What a figure is written under: `transformation`, or with `on_page` nothing at all but, where
