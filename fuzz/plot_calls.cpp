@@ -1,6 +1,7 @@
 // Turns the bytes of a file into a sequence of public plot calls, in whatever order they come:
 // pieces of paths in every mode, arrow heads, symbols, axes, contours, meshes, texts, new pages,
-// fatal errors and the end of the document. Whatever the order, the document must stay readable.
+// fatal errors and the end of the document, at positions up to 1e30 mm off or left out. Whatever
+// the order, the document must stay readable.
 
 #include <array>
 #include <cmath>
@@ -39,23 +40,15 @@ class Script {
 
   bool flag() { return (byte() & 1U) != 0; }
 
-  /// Mostly within the frames, now and then far outside them or not a number at all.
-  double coordinate() {
+  /// Mostly within the frames, now and then far outside them, up to 1e30, or not a number at all.
+  double coordinate() { return coordinate_of(byte()); }
+
+  /// A coordinate of a figure's position, now and then left out, so that it is that of the frame's
+  /// stored point.
+  std::optional<double> position() {
     const unsigned b = byte();
-    if (b < 244) return (static_cast<double>(b) - 20.) * 0.5;
-    constexpr std::array<double, 12> odd{0.,
-                                         1e-40,
-                                         -1e-3,
-                                         1e4,
-                                         -1e4,
-                                         1e5,
-                                         -1e8,
-                                         3e12,
-                                         std::numeric_limits<double>::infinity(),
-                                         std::numeric_limits<double>::quiet_NaN(),
-                                         1e300,
-                                         500.};
-    return odd[b - 244];
+    if (b >= kLeftOut && b < kLeftOut + 4) return std::nullopt;
+    return coordinate_of(b);
   }
 
   /// A length in mm: mostly up to 50, sometimes zero, tiny or huge.
@@ -98,6 +91,30 @@ class Script {
   }
 
  private:
+  /// The bytes from which a position is left out.
+  static constexpr unsigned kLeftOut = 236;
+
+  static double coordinate_of(unsigned b) {
+    if (b < kLeftOut + 4) return (static_cast<double>(b) - 20.) * 0.5;
+    constexpr std::array<double, 16> odd{1e15,
+                                         -1e20,
+                                         1e25,
+                                         -1e30,
+                                         0.,
+                                         1e-40,
+                                         -1e-3,
+                                         1e4,
+                                         -1e4,
+                                         1e5,
+                                         -1e8,
+                                         3e12,
+                                         std::numeric_limits<double>::infinity(),
+                                         std::numeric_limits<double>::quiet_NaN(),
+                                         1e300,
+                                         500.};
+    return odd[b - kLeftOut - 4];
+  }
+
   std::string bytes_;
   std::size_t at_ = 0;
 };
@@ -121,8 +138,7 @@ void new_page(Script& s) {
 
 void line(Script& s) {
   const int nf = s.frame();
-  LineOptions o{
-      .x1 = s.coordinate(), .y1 = s.coordinate(), .x2 = s.coordinate(), .y2 = s.coordinate()};
+  LineOptions o{.x1 = s.position(), .y1 = s.position(), .x2 = s.coordinate(), .y2 = s.coordinate()};
   if (s.pick(4) == 0) o.len = s.length();
   if (s.pick(4) == 0) o.ang = s.angle();
   o.ci = s.colour();
@@ -135,7 +151,7 @@ void line(Script& s) {
 
 void arc(Script& s) {
   const int nf = s.frame();
-  ArcOptions o{.x = s.coordinate(), .y = s.coordinate(), .a1 = s.angle()};
+  ArcOptions o{.x = s.position(), .y = s.position(), .a1 = s.angle()};
   if (s.flag()) {
     const double sweep = s.angle();
     o.a2 = o.a1 + (s.flag() ? sweep : 0.01 * sweep);
@@ -156,7 +172,7 @@ void arc(Script& s) {
 
 void quad(Script& s) {
   const int nf = s.frame();
-  QuadOptions o{.x = s.coordinate(), .y = s.coordinate()};
+  QuadOptions o{.x = s.position(), .y = s.position()};
   if (s.flag()) {
     o.x2 = s.coordinate();
     o.y2 = s.coordinate();
@@ -198,7 +214,7 @@ void arrow(Script& s) {
   const int nf = s.frame();
   const double length = s.length();
   const double lh = s.flag() ? length : -length;
-  ArrowOptions o{.x = s.coordinate(), .y = s.coordinate(), .ang = s.angle()};
+  ArrowOptions o{.x = s.position(), .y = s.position(), .ang = s.angle()};
   std::vector<double> curve;
   if (s.pick(3) == 0) {
     curve = s.points(4);
@@ -279,7 +295,7 @@ void text(Script& s) {
   constexpr std::array<std::string_view, 3> texts{"w_0", "a\\bf b", "10^{-3}"};
   const int nf = s.frame();
   const std::string_view chosen = texts[static_cast<std::size_t>(s.pick(texts.size()))];
-  ps_text(nf, chosen, {.xu = s.coordinate(), .yu = s.coordinate(), .fill = s.colour()});
+  ps_text(nf, chosen, {.xu = s.position(), .yu = s.position(), .fill = s.colour()});
 }
 
 /// Each ends the process with a message.

@@ -19,6 +19,7 @@
 namespace quillo {
 namespace {
 
+using support::Box;
 using support::drawn_by;
 
 using Drawing = std::function<void()>;
@@ -702,6 +703,65 @@ TEST(Path, AMiddlePieceWithNoPathBegunIsAPathOfItsOwn) {
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     EXPECT_EQ(differing_pixels(drawn[i], expected[i]), 0U)
         << "page " << i + 1 << ", mode " << modes[i];
+  }
+}
+
+TEST(Path, AFarOffPieceLeavesWhatFollowsInPlace) {
+  // A rotated, sheared, stretched or shifted piece 10 m to 10²⁵ mm off, within a path that a line
+  // begins or that the piece begins itself. A rectangle drawn apart after it, on the page, keeps
+  // its corners to a fraction of the 0.001 mm that the document writes, and the document reads.
+  std::mt19937 random(2201);
+  std::uniform_real_distribution<double> unit(0., 1.);
+  struct Case {
+    double x, y, w, h;
+  };
+  std::vector<Case> cases;
+  std::vector<Drawing> pages;
+  for (int i = 0; i < 80; ++i) {
+    const double distance = std::pow(10., 4. + 21. * unit(random));
+    const double towards = 2 * kPi * unit(random), ang = 2 * kPi * unit(random);
+    const double fx = 105. + distance * std::cos(towards), fy = 148. + distance * std::sin(towards);
+    // To the document's 0.001 mm, so that the rectangle is drawn where it is given.
+    const auto written = [](double mm) { return std::round(mm * 1e3) / 1e3; };
+    const Case c{written(20. + 100. * unit(random)), written(20. + 200. * unit(random)),
+                 written(5. + 60. * unit(random)), written(5. + 60. * unit(random))};
+    const bool begins = i % 5 == 4;
+    const std::string_view pm = begins ? "b" : "c";
+    const int kind = i % 4;
+    cases.push_back(c);
+    pages.push_back([=] {
+      ps_set({.lw = 0.});
+      if (!begins) ps_line(0, {.x1 = 10., .y1 = 10., .x2 = 20., .y2 = 10., .pm = "b"});
+      if (kind == 0)
+        ps_line(0, {.x1 = fx, .y1 = fy, .len = 10., .ang = ang, .shear = 0.3, .pm = pm});
+      if (kind == 1) ps_arrow(0, 5., {.x = fx, .y = fy, .ang = ang, .fill = 3, .pm = pm});
+      if (kind == 2)
+        ps_quad(0,
+                {.x = fx, .y = fy, .w = 20., .h = 7., .ang = ang, .ref = {{0.3, 0.6}}, .pm = pm});
+      if (kind == 3)
+        ps_arc(0, {.x = fx, .y = fy, .r = 3., .ang = ang, .ex = 1.7, .ey = 0.3, .pm = pm});
+      ps_quad(0, {.x = c.x, .y = c.y, .w = c.w, .h = c.h});
+      ps_line(0, {.x1 = 80., .y1 = 80., .x2 = 90., .y2 = 80., .pm = "e"});
+    });
+  }
+  write_pages("far", pages);
+  ASSERT_TRUE(support::runs_cleanly("far.ps"));
+  // Two strokes a page: the rectangle's, then the path's.
+  const auto strokes = support::stroked_paths("far.ps");
+  ASSERT_EQ(strokes.size(), 2 * cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    Box drawn{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (const auto& subpath : strokes[2 * i]) {
+      for (const support::PagePoint p : subpath) {
+        drawn = {std::min(drawn.left, p.x), std::min(drawn.bottom, p.y), std::max(drawn.right, p.x),
+                 std::max(drawn.top, p.y)};
+      }
+    }
+    // The document turns its tenths of a millimetre into points by a factor of six digits.
+    constexpr double k = 0.283465 / (72. / 254.);
+    EXPECT_THAT(drawn, support::is_box({k * c.x, k * c.y, k * (c.x + c.w), k * (c.y + c.h)}, 2e-4))
+        << "page " << i + 1;
   }
 }
 

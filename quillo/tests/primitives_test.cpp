@@ -210,6 +210,175 @@ TEST(Arc, ReadsAndShowsItsPartOnThePageWhereverItsCentreLies) {
   }
 }
 
+/// Millimetres on the page per length unit: the document scales its tenths of a millimetre by the
+/// single-precision number 0.283465 into points.
+const double kPageMmPerMm = 10. * static_cast<double>(0.283465F) * 25.4 / 72.;
+
+/// How far `p` lies from the circle about `centre` of `radius`, all in mm on the page. The centre
+/// may lie 1e25 mm off, so the squares are summed with 113 bits.
+double off_circle(support::PagePoint p, double cx, double cy, double radius) {
+  const __float128 dx = static_cast<__float128>(p.x) - static_cast<__float128>(cx) * kPageMmPerMm;
+  const __float128 dy = static_cast<__float128>(p.y) - static_cast<__float128>(cy) * kPageMmPerMm;
+  const __float128 r = static_cast<__float128>(radius) * kPageMmPerMm;
+  const double to_centre = std::hypot(static_cast<double>(dx), static_cast<double>(dy));
+  return static_cast<double>((dx * dx + dy * dy - r * r) / (to_centre + static_cast<double>(r)));
+}
+
+TEST(Arc, FarOffKeepsWithinAThousandthOfAMillimetreOfItsCircleOnThePage) {
+  // Circles 1 m to 1e25 mm off that pass through the page's corner into the page: their centres
+  // and radii are Pythagorean triples times powers of two, which tenths of a millimetre hold
+  // exactly. Stroked, every point of the line on the page lies within 0.001 mm of the circle;
+  // filled, they cover the page on the side of their centre.
+  constexpr std::array<std::array<int, 3>, 6> kTriples{
+      {{3, 4, 5}, {5, 12, 13}, {8, 15, 17}, {7, 24, 25}, {20, 21, 29}, {12, 35, 37}}};
+  std::mt19937 random(2204);
+  std::uniform_real_distribution<double> unit(0., 1.);
+  struct Case {
+    double cx, cy, r;
+  };
+  std::vector<Case> cases;
+  const Strokes strokes = strokes_of_pages(120, [&](int) {
+    const auto& [a, b, c] = kTriples[static_cast<std::size_t>(cases.size() % kTriples.size())];
+    const double scale = std::ldexp(1., 10 + static_cast<int>(74. * unit(random)));
+    // Up and to the left, or down and to the right, so that the circle enters the page.
+    const bool up = unit(random) < 0.5;
+    const bool swapped = unit(random) < 0.5;
+    const double u = (swapped ? b : a) * scale, v = (swapped ? a : b) * scale;
+    const Case k{up ? -u : u, up ? v : -v, c * scale};
+    ps_arc(0, {.x = k.cx, .y = k.cy, .r = k.r});
+    cases.push_back(k);
+  });
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(testing::Message() << "centre " << c.cx << ", " << c.cy << ", radius " << c.r);
+    double off = 0.;
+    int on_page = 0;
+    for (const auto& subpath : strokes[i]) {
+      for (const support::PagePoint p : subpath) {
+        if (p.x < 0 || p.x > 210 || p.y < 0 || p.y > 297) continue;
+        ++on_page;
+        off = std::max(off, std::abs(off_circle(p, c.cx, c.cy, c.r)));
+      }
+    }
+    EXPECT_GE(on_page, 100);
+    EXPECT_LE(off, 0.001);
+  }
+  for (std::size_t i = 0; i < cases.size(); i += 5) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(testing::Message() << "filled, centre " << c.cx << ", " << c.cy);
+    const support::Picture picture =
+        support::picture_of([&] { ps_arc(0, {.x = c.cx, .y = c.cy, .r = c.r, .fill = 2}); });
+    int wrong = 0;
+    for (double x = 2.5; x < 210.; x += 5.) {
+      for (double y = 2.5; y < 297.; y += 5.) {
+        const double off = off_circle({x, y}, c.cx, c.cy, c.r);
+        if (std::abs(off) > 0.5 && picture.inked(x, y) != (off < 0.)) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+TEST(Arc, AtTheStoredPointIsPlacedByTheSameReachAsAnywhere) {
+  // Sectors and rounded rectangles 50 m to 1e12 mm in size at frame 1's stored point, which a text
+  // with nothing to show has moved to its position, with x or y or both left out. They read at 72
+  // and 4000 dpi, and fill the page within their wedge or beyond their corner.
+  std::mt19937 random(2202);
+  std::uniform_real_distribution<double> unit(0., 1.);
+  for (int i = 0; i < 24; ++i) {
+    const double px = 40. + 100. * unit(random), py = 60. + 150. * unit(random);
+    const double size = std::pow(10., 4.7 + 7.3 * unit(random));
+    const double a1 = 2 * kPi * unit(random), a2 = a1 + 0.3 + 2. * unit(random);
+    const bool sector = i % 2 == 0;
+    const int left_out = i % 3;  // 0: x, 1: y, 2: both.
+    SCOPED_TRACE(testing::Message() << (sector ? "sector " : "rectangle ") << size << " at " << px
+                                    << ", " << py << ", left out " << left_out);
+    const auto given = [&](int which, double mm) {
+      return left_out == which ? std::nullopt : std::optional((mm - 20.) / 2.);
+    };
+    drawn_by([&] {
+      ps_frame(1, 0., 0., 100., 100., {.xbl = 20., .ybl = 20., .xlen = 200., .ylen = 200.});
+      ps_text(1, "", {.xl = px - 20., .yb = py - 20., .ep = "<"});
+      if (sector) {
+        ps_arc(1, {.x = given(1, px),
+                   .y = given(0, py),
+                   .a1 = a1,
+                   .a2 = a2,
+                   .r = size,
+                   .fill = 2,
+                   .cl = 2});
+      } else {
+        ps_quad(1,
+                {.x = given(1, px), .y = given(0, py), .cr = 1., .w = size, .h = size, .fill = 2});
+      }
+    });
+    const testing::AssertionResult clean = support::runs_cleanly(support::drawing_file);
+    EXPECT_TRUE(clean);
+    if (!clean) continue;
+    support::stroked_paths(support::drawing_file, 4000);
+    const support::Picture picture(support::drawing_file);
+    int wrong = 0;
+    for (double x = 2.5; x < 210.; x += 5.) {
+      for (double y = 2.5; y < 297.; y += 5.) {
+        const double dx = x - px, dy = y - py;
+        // Within the wedge, 1 mm clear of its edges; beyond the corner, 1 mm clear of its sides.
+        const double along = std::remainder(std::atan2(dy, dx) - (a1 + a2) / 2., 2 * kPi);
+        const double clear =
+            std::hypot(dx, dy) * std::sin(std::abs(std::abs(along) - (a2 - a1) / 2.));
+        if (sector ? clear < 1. || std::hypot(dx, dy) < 1.
+                   : std::abs(dx) < 1. || std::abs(dy) < 1.) {
+          continue;
+        }
+        const bool inside = sector ? std::abs(along) < (a2 - a1) / 2. : dx > 0. && dy > 0.;
+        if (picture.inked(x, y) != inside) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+TEST(Arc, OpenAndFilledBeyondReachIsClosedAlongItsChord) {
+  // Open arcs 5 m to 1 km off whose chord crosses the page, filled as they stand. The fill covers
+  // the segment between arc and chord, as the interpreter closes an arc within its reach.
+  std::mt19937 random(2203);
+  std::uniform_real_distribution<double> unit(0., 1.);
+  for (int i = 0; i < 30; ++i) {
+    const double r = std::pow(10., 3.7 + 2.3 * unit(random));
+    const double half_chord = r * (0.2 + 0.79 * unit(random));
+    const double phi = 2 * kPi * unit(random);
+    // The chord's middle on the page, the centre off it on the side away from the arc or towards.
+    const double mx = 50. + 110. * unit(random), my = 50. + 200. * unit(random);
+    const double side = unit(random) < 0.5 ? 1. : -1.;
+    const double apothem = std::sqrt(r * r - half_chord * half_chord);
+    const double cx = mx - side * apothem * std::sin(phi), cy = my + side * apothem * std::cos(phi);
+    const auto angle_of = [&](double x, double y) { return std::atan2(y - cy, x - cx); };
+    double a1 = angle_of(mx + half_chord * std::cos(phi), my + half_chord * std::sin(phi));
+    double a2 = angle_of(mx - half_chord * std::cos(phi), my - half_chord * std::sin(phi));
+    if (unit(random) < 0.5) std::swap(a1, a2);
+    if (a2 < a1) a2 += 2 * kPi;
+    SCOPED_TRACE(testing::Message() << "radius " << r << ", centre " << cx << ", " << cy);
+    const support::Picture picture = support::picture_of(
+        [&] { ps_arc(0, {.x = cx, .y = cy, .a1 = a1, .a2 = a2, .r = r, .fill = 2}); });
+    // The side of the chord on which the middle of the arc lies.
+    const double am = (a1 + a2) / 2.;
+    const auto beyond_chord = [&](double x, double y) {
+      return (y - my) * std::cos(phi) - (x - mx) * std::sin(phi);
+    };
+    const double arc_side = beyond_chord(cx + r * std::cos(am), cy + r * std::sin(am));
+    int wrong = 0;
+    for (double x = 5.; x < 210.; x += 10.) {
+      for (double y = 5.; y < 297.; y += 10.) {
+        const double to_chord = beyond_chord(x, y);
+        const double to_circle = std::hypot(x - cx, y - cy) - r;
+        if (std::abs(to_chord) < 1. || std::abs(to_circle) < 1.) continue;
+        const bool inside = to_circle < 0. && (to_chord > 0.) == (arc_side > 0.);
+        if (picture.inked(x, y) != inside) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 TEST(Rectangle, HasItsSidesAndAnchor) {
   expect_inks<QuadOptions>(
       ps_quad,
@@ -272,6 +441,54 @@ TEST(Rectangle, ReadsAndShowsItsSideOnThePageWhereverItsCornersLie) {
       EXPECT_LE(first, -100.);
       EXPECT_GE(last, 100.);
     }
+  }
+}
+
+TEST(Rectangle, FarOffKeepsWithinAThousandthOfAMillimetreOfItsOutlineOnThePage) {
+  // Rounded rectangles 5 m to 1e25 mm in size, given in powers of two that tenths of a millimetre
+  // hold exactly: half of them with a long side across the page, the others with their lower right
+  // corner, rounded by 20 to 60 mm, on it. Each point of the line on the page lies within 0.001 mm
+  // of the outline.
+  std::mt19937 random(2205);
+  std::uniform_real_distribution<double> unit(0., 1.);
+  struct Case {
+    double x, y, cr;
+    bool across;
+  };
+  std::vector<Case> cases;
+  const Strokes strokes = strokes_of_pages(60, [&](int page) {
+    const double size = std::ldexp(1., 13 + static_cast<int>(71. * unit(random)));
+    const Case c{std::round(40. + 120. * unit(random)), std::round(60. + 180. * unit(random)),
+                 std::round(20. + 40. * unit(random)), page % 2 == 0};
+    if (c.across) {
+      ps_quad(0, {.x = -size, .y = c.y, .cr = size / 16., .w = 2. * size, .h = size});
+    } else {
+      ps_quad(0, {.x = c.x, .y = c.y, .cr = c.cr, .w = size, .h = size, .ref = {{1., 0.}}});
+    }
+    cases.push_back(c);
+  });
+  const double k = kPageMmPerMm;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(testing::Message() << "page " << i + 1);
+    double off = 0.;
+    int on_page = 0;
+    for (const auto& subpath : strokes[i]) {
+      for (const support::PagePoint p : subpath) {
+        if (p.x < 0 || p.x > 210 || p.y < 0 || p.y > 297) continue;
+        ++on_page;
+        double d = std::abs(p.y - k * c.y);
+        if (!c.across) {
+          // Below the rounding the right side, left of it the lower side, else the rounding.
+          const double cx = k * (c.x - c.cr), cy = k * (c.y + c.cr);
+          if (p.y >= cy) d = std::abs(p.x - k * c.x);
+          if (p.x > cx && p.y < cy) d = std::abs(std::hypot(p.x - cx, p.y - cy) - k * c.cr);
+        }
+        off = std::max(off, d);
+      }
+    }
+    EXPECT_GE(on_page, 100);
+    EXPECT_LE(off, 0.001);
   }
 }
 

@@ -31,6 +31,7 @@ struct State {
   PatternTable pt{0, -1};
   FrameTable fr{0, -1};
   PathState path;
+  StoredPoints stored;
 
   /// Internal units per length unit.
   double gsf() const { return settings.units.gsf(); }

@@ -86,6 +86,7 @@ void ps_frame(State& state, int nf, double x1, double y1, double x2, double y2,
 
   frame = {.clip = options.clip, .fresh = false, .x = x, .y = y};
   write_definitions(state.out, nf, frame);
+  note_stored_point(state, stored_point_name(nf), std::array{0., 0.});
   if (options.fill) {
     ps_quad(state, nf,
             {.xl = 0., .yb = 0., .w = position.xlen, .h = position.ylen, .fill = options.fill});

@@ -112,10 +112,19 @@ std::optional<Transformation> xf(const State& state, int nf, const Placement& pl
 }
 
 std::optional<PageMapping> page_mapping(const State& state, int nf, const Placement& placement) {
-  if (!tessra::is_blank(placement.rp)) return std::nullopt;
-  const std::optional<double> x = offset_of(state, state.fr(nf).x, placement.x, "").absolute();
-  const std::optional<double> y = offset_of(state, state.fr(nf).y, placement.y, "").absolute();
-  if (!x || !y) return std::nullopt;
+  const Offset x = offset_of(state, state.fr(nf).x, placement.x, "");
+  const Offset y = offset_of(state, state.fr(nf).y, placement.y, "");
+  // A stored point with shifts, or one coordinate of it.
+  const bool shifted = !tessra::is_blank(placement.rp);
+  std::array<double, 2> origin{x.base.value_or(0.) + x.shift, y.base.value_or(0.) + y.shift};
+  std::optional<std::array<double, 2>> stored_point;
+  if (shifted || !x.base || !y.base) {
+    const auto point = state.stored.near.find(stored_point_name(nf, placement.rp));
+    if (point == state.stored.near.end()) return std::nullopt;
+    stored_point = point->second;
+    if (shifted || !x.base) origin[0] = point->second[0] + (shifted ? x.shift : 0.);
+    if (shifted || !y.base) origin[1] = point->second[1] + (shifted ? y.shift : 0.);
+  }
   // Rotation after the shear [[1, slant], [0, 1]] after the scale, as `xf` writes them.
   const double angle = within_one_turn(placement.ang);
   const double slant = -std::tan(placement.shear);
@@ -123,8 +132,19 @@ std::optional<PageMapping> page_mapping(const State& state, int nf, const Placem
   const double sy = placement.sy.value_or(sx);
   const double cos = std::cos(angle);
   const double sin = std::sin(angle);
-  return PageMapping{
-      *x, *y, cos * sx, (cos * slant - sin) * sy, sin * sx, (sin * slant + cos) * sy};
+  return PageMapping{origin[0],   origin[1],
+                     cos * sx,    (cos * slant - sin) * sy,
+                     sin * sx,    (sin * slant + cos) * sy,
+                     stored_point};
+}
+
+void note_stored_point(State& state, const std::string& name,
+                       std::optional<std::array<double, 2>> p) {
+  if (p) {
+    state.stored.near[name] = *p;
+  } else {
+    state.stored.near.erase(name);
+  }
 }
 
 double within_one_turn(double angle) {

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,21 +60,31 @@ std::optional<Transformation> xf(const State& state, int nf, const Placement& pl
 struct PageMapping {
   double x0, y0;      ///< The origin.
   double a, b, c, d;  ///< M = [[a, b], [c, d]]: rotation, shear and scale.
+  /// Where the library supposes the stored point to lie that gives the origin or one of its
+  /// coordinates, which only the interpreter knows exactly; (`x0`, `y0`) is supposed likewise.
+  std::optional<std::array<double, 2>> stored_point{};
 
   std::array<double, 2> operator()(double x, double y) const {
     return {x0 + a * x + b * y, y0 + c * x + d * y};
   }
   /// No length grows by more than this factor.
   double stretch() const { return std::sqrt(a * a + b * b + c * c + d * d); }
-  /// The mapping after the figure has moved its origin by (`dx`, `dy`).
-  PageMapping shifted(double dx, double dy) const {
-    return {x0 + a * dx + b * dy, y0 + c * dx + d * dy, a, b, c, d};
-  }
 };
 
-/// The mapping of `placement`; none where a coordinate comes from a stored point, which only the
-/// interpreter knows.
+/// Where the stored points lie, as far as the library can tell: a frame's at its set-up exactly,
+/// and that of a text near the text's position, as the text's extent is measured by the
+/// interpreter.
+struct StoredPoints {
+  std::map<std::string, std::array<double, 2>, std::less<>> near;  ///< On the page, internal units.
+};
+
+/// The mapping of `placement`; none where a coordinate comes from a stored point of which nothing
+/// is known.
 std::optional<PageMapping> page_mapping(const State& state, int nf, const Placement& placement);
+
+/// Notes that the point `name` (as `stored_point_name` gives it) lies near `p`, or forgets it.
+void note_stored_point(State& state, const std::string& name,
+                       std::optional<std::array<double, 2>> p);
 
 /// `angle` in radians less whole turns, with its sign kept.
 double within_one_turn(double angle);

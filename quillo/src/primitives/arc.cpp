@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -60,26 +61,53 @@ void begin_own_subpath(State& state, double radius, double a1, int cl) {
   start_subpath(state);
 }
 
+/// Whether the arc is drawn as lines given on the page: where the interpreter would not reach it,
+/// or where it is placed beyond reach.
+bool is_drawn_as_lines(const ArcAsLines& lines, const PageMapping& mapping, double a1, double a2,
+                       double i_unit) {
+  return !lines.within_reach(a1, a2) || is_placed_beyond_reach(mapping, i_unit);
+}
+
+/// An open arc that is filled as it stands is closed by the interpreter with a line from its end
+/// back to its start, its chord. Beyond reach both may have moved onto the square, and the line
+/// between those would cut across another part of the page. So the arc begins where its chord,
+/// run from end to start, leaves the square, and goes along the square to its start; after the
+/// arc, the chord runs along the square to where it enters, and the interpreter's closing line is
+/// the chord's own part within the square. What lies on the square is far off the page.
+void write_open_filled(ReachablePath& path, const ArcAsLines& lines, double a1, double a2) {
+  const PagePoint start = lines.point_at(a1);
+  const PagePoint end = lines.point_at(a2);
+  const std::optional<std::array<double, 2>> within = path.part_within(end, start);
+  const auto on_chord = [&](double t) {
+    return PagePoint{end[0] + t * (start[0] - end[0]), end[1] + t * (start[1] - end[1])};
+  };
+  path.begin(within ? on_chord((*within)[1]) : start);
+  path.line_to(start);
+  lines.write(path, a1, a2, true);
+  path.line_to(within ? on_chord((*within)[0]) : start);
+}
+
+/// Adds the arc to the path as lines given on the page, as `write_arc` does.
+void write_arc_as_lines(State& state, const ArcAsLines& lines, const PageMapping& mapping,
+                        const Piece& piece, double a1, double a2, int cl) {
+  ReachablePath path(state.out, state.settings.units.i_unit, written_origin(mapping));
+  if (cl == 0 && piece.fill && piece.mode == PathMode::whole) {
+    write_open_filled(path, lines, a1, a2);
+    return;
+  }
+  const PagePoint start = cl == kSector ? mapping(0., 0.) : lines.point_at(a1);
+  path.begin(start);
+  if (cl != 0 && joins_previous(state, piece.mode)) start_subpath(state);
+  lines.write(path, a1, a2, true);
+  if (cl != 0) path.line_to(start);  // What closes it then is as short as can be.
+}
+
 /// Adds the arc about the origin to the path, as a `Figure` does; `cl` as `ArcOptions` has it. A
 /// sector begins at the centre, from which the arc is joined by a radius.
-std::string write_arc(State& state, double radius, double a1, double a2, PathMode mode, int cl,
-                      const std::optional<PageMapping>& mapping) {
+std::string write_arc(State& state, double radius, double a1, double a2, PathMode mode, int cl) {
   LineWriter& out = state.out;
   const bool from_centre = cl == kSector;
   if (cl != 0 && joins_previous(state, mode)) begin_own_subpath(state, radius, a1, cl);
-  if (mapping) {
-    const double i_unit = state.settings.units.i_unit;
-    const ArcAsLines lines(*mapping, {0., 0.}, radius, i_unit);
-    if (!lines.within_reach(a1, a2) ||
-        (from_centre && !is_within_reach((*mapping)(0., 0.), i_unit))) {
-      ReachablePath path(out, *mapping, i_unit);
-      const PagePoint start = from_centre ? (*mapping)(0., 0.) : lines.point_at(a1);
-      if (from_centre) path.begin(start);
-      lines.write(path, a1, a2, from_centre);
-      if (cl != 0) path.line_to(start);  // What closes it then is as short as can be.
-      return {};
-    }
-  }
   if (from_centre) out.write("H");
   const double half = (a2 - a1) / 2.;
   const double sagitta = half * half * radius / 2.;
@@ -115,11 +143,23 @@ void ps_arc(int nf, const ArcOptions& options) {
     transformation.reset();
   }
 
-  const PathMode mode = path_mode(state.path, o.pm);
-  apply_anti_clip(state, mode);
-  draw_piece(state, piece_of(nf, mode, o), transformation, [&] {
-    std::string way_back =
-        write_arc(state, ellipse.radius, angles.first, angles.second, mode, o.cl, mapping);
+  const Piece piece = piece_of(nf, path_mode(state.path, o.pm), o);
+  const double i_unit = state.settings.units.i_unit;
+  std::optional<ArcAsLines> lines;
+  if (mapping) lines.emplace(*mapping, std::array{0., 0.}, ellipse.radius, i_unit);
+  const bool as_lines =
+      lines && is_drawn_as_lines(*lines, *mapping, angles.first, angles.second, i_unit);
+  apply_anti_clip(state, piece.mode);
+  const bool joined = joins_previous(state, piece.mode);
+  const std::optional<Transformation> written =
+      written_transformation(transformation, mapping, as_lines, joined, ends_path(piece.mode));
+  draw_piece(state, piece, written, [&] {
+    std::string way_back;
+    if (as_lines) {
+      write_arc_as_lines(state, *lines, *mapping, piece, angles.first, angles.second, o.cl);
+    } else {
+      way_back = write_arc(state, ellipse.radius, angles.first, angles.second, piece.mode, o.cl);
+    }
     if (o.cl != 0) state.out.write("CL");
     return way_back;
   });

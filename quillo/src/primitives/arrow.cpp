@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 
 #include "document/state.hpp"
 #include "frames/placement.hpp"
+#include "primitives/arc_as_lines.hpp"
 #include "primitives/line.hpp"
 #include "primitives/path.hpp"
 #include "quillo/arrows.hpp"
@@ -205,16 +207,48 @@ std::optional<Tip> find_tip(const State& state, const PlotFrame& frame, double l
   return tip;
 }
 
+/// Where a head is drawn.
+struct HeadPlace {
+  Transformation transformation;
+  /// Where the tip lies beyond reach, the head's system on the page, in which its corners are given
+  /// on the page instead (see `is_placed_beyond_reach`).
+  std::optional<PageMapping> on_page;
+
+  /// What the head is written under, `joined` to a composite group or not.
+  Transformation written(bool joined) const {
+    return *written_transformation(transformation, on_page, on_page.has_value(), joined, false);
+  }
+};
+
 /// None, after an error message, when the head cannot be drawn.
-std::optional<Transformation> place_head(const State& state, int nf, const Head& head,
-                                         const Tip& tip) {
+std::optional<HeadPlace> place_head(const State& state, int nf, const Head& head, const Tip& tip) {
   // The set-back is measured on the written outline, so that must be writable first.
   if (!state.messages.check_writable(
           {head.length, head.half_width, head.notch, 2. * head.half_line}) ||
       !state.messages.check_writable({head.set_back(state.out)})) {
     return {};
   }
-  return xf(state, nf, {.x = {.from_begin = tip.x}, .y = {.from_begin = tip.y}, .ang = tip.ang});
+  const Placement placement{.x = {.from_begin = tip.x}, .y = {.from_begin = tip.y}, .ang = tip.ang};
+  const std::optional<Transformation> transformation = xf(state, nf, placement);
+  if (!transformation) return {};
+  std::optional<PageMapping> mapping = page_mapping(state, nf, placement);
+  if (!is_placed_beyond_reach(mapping, state.settings.units.i_unit)) mapping.reset();
+  return HeadPlace{*transformation, mapping};
+}
+
+/// Writes the closed outline through `corners`, given in the head's system, on the page. Like the
+/// prolog's AH and AB it begins with a real move, which a composite group does not turn into a
+/// line.
+void write_on_page(State& state, const PageMapping& mapping,
+                   std::initializer_list<std::array<double, 2>> corners) {
+  ReachablePath path(state.out, state.settings.units.i_unit);
+  const PagePoint start = mapping((*corners.begin())[0], (*corners.begin())[1]);
+  path.begin(start, "moveto");
+  for (auto corner = corners.begin() + 1; corner != corners.end(); ++corner) {
+    path.line_to(mapping((*corner)[0], (*corner)[1]));
+  }
+  path.line_to(start);
+  state.out.write("CL");
 }
 
 /// Head and shaft are two pieces of one path: the head begins it, the shaft ends it.
@@ -225,10 +259,24 @@ PathMode head_mode(PathMode arrow, bool with_shaft) {
 
 /// Leaves a procedure on the operand stack that traces a band over the head and its stroke. The
 /// next line of the path is clipped against it.
-void leave_cover(State& state, const Head& head, const Transformation& place) {
+void leave_cover(State& state, const Head& head, const HeadPlace& place) {
   const double margin = kCoverMargin / state.settings.units.i_unit;
-  state.out.write("{" + place.tross(), head.length + head.set_back(state.out) + margin,
-                  head.half_width + head.half_line, head.notch, margin, "AB", place.retross + "}");
+  const double length = head.length + head.set_back(state.out) + margin;
+  const double width = head.half_width + head.half_line;
+  if (place.on_page) {
+    // It is drawn wherever a clip takes it, within a composite group or not.
+    state.out.write("{" + place.written(true).tross());
+    write_on_page(state, *place.on_page,
+                  {{margin, width},
+                   {-length + margin, width},
+                   {-length + margin + head.notch, 0.},
+                   {-length + margin, -width},
+                   {margin, -width}});
+    state.out.write("}");
+  } else {
+    const Transformation& t = place.transformation;
+    state.out.write("{" + t.tross(), length, width, head.notch, margin, "AB", t.retross + "}");
+  }
   ++state.path.noa;
 }
 
@@ -236,7 +284,7 @@ void leave_cover(State& state, const Head& head, const Transformation& place) {
 /// begun before the head is not painted yet, so it is kept aside meanwhile: as a chain of nodes
 /// [{x y moveto} next] behind an empty one, which holds a path of any length, together with the
 /// coordinate system that it was kept in, since the cover's placement may leave another one.
-void clip_out_cover(State& state, const Head& head, const Transformation& place) {
+void clip_out_cover(State& state, const Head& head, const HeadPlace& place) {
   state.out.write("1 dict begin", "/KN{array astore cvx null 2 array astore X 1 2 I put}def",
                   "[{}null]D", "{/moveto load 3 KN}{/lineto load 3 KN}",
                   "{/curveto load 7 KN}{/closepath load 1 KN}", "pathforall pop end",
@@ -247,18 +295,27 @@ void clip_out_cover(State& state, const Head& head, const Transformation& place)
                   "{1 get D null eq{pop exit}if D 0 get exec}loop setmatrix");
 }
 
-void draw_head(State& state, int nf, const Head& head, const Transformation& place, PathMode mode,
+void draw_head(State& state, int nf, const Head& head, const HeadPlace& place, PathMode mode,
                bool with_shaft, const ArrowOptions& options) {
   // A head amid a path that another figure has begun is painted at once. It is a path of its own
   // there, within the clip of that path, so that the path's end does not paint it again and the
   // path goes on from where it was before the head.
   const bool amid = mode == PathMode::middle;
   const PathMode own_mode = amid ? PathMode::whole : mode;
+  const Transformation written = place.written(joins_previous(state, own_mode));
   begin_piece(state, nf, own_mode, amid ? std::optional(0) : options.clip);
   // Heads painted before it are taken out of the path that it ends, which would paint them again.
   if (mode == PathMode::end) apply_anti_clip(state, mode);
-  state.out.write(place.tross(), head.length, head.half_width, head.notch, head.set_back(state.out),
-                  "AH");
+  state.out.write(written.tross());
+  if (place.on_page) {
+    const double tip = -head.set_back(state.out);
+    const double rear = tip - head.length;
+    write_on_page(
+        state, *place.on_page,
+        {{tip, 0.}, {rear, head.half_width}, {rear + head.notch, 0.}, {rear, -head.half_width}});
+  } else {
+    state.out.write(head.length, head.half_width, head.notch, head.set_back(state.out), "AH");
+  }
   if (options.fill) fill_path(state, *options.fill);
   if (head.stroked) {
     stroke_path(state, own_mode,
@@ -269,7 +326,7 @@ void draw_head(State& state, int nf, const Head& head, const Transformation& pla
                  .ljoin = 0,
                  .ma = head.miter_angle(state.out)});
   }
-  end_piece(state, own_mode, place.retross);
+  end_piece(state, own_mode, written.retross);
   // The shaft of a head amid the path starts at its point, not joined to the path's last piece.
   if (amid && with_shaft) unjoin_next_piece(state);
   if (mode == PathMode::begin || (mode == PathMode::middle && state.path.noa > 0)) {
@@ -318,8 +375,7 @@ void ps_arrow(int nf, double lh, const ArrowOptions& options) {
   const PathMode mode = path_mode(state.path, options.pm);
   const Head head = head_of(state, lh, options);
   const std::optional<Tip> tip = find_tip(state, frame, lh, options);
-  const std::optional<Transformation> place =
-      tip ? place_head(state, nf, head, *tip) : std::nullopt;
+  const std::optional<HeadPlace> place = tip ? place_head(state, nf, head, *tip) : std::nullopt;
   if (!place) {
     skip_arrow(state, nf, mode, options);
     return;

@@ -7,6 +7,7 @@
 
 #include "document/state.hpp"
 #include "primitives/arc_as_lines.hpp"
+#include "primitives/wide_sums.hpp"
 #include "tessra/call_stack.hpp"
 
 namespace quillo {
@@ -60,12 +61,24 @@ struct RoundedCorner {
   double from, to;
 };
 
+/// Where the sides lie from the rectangle's position, in internal units. Each is measured from the
+/// position itself, so that those near it keep their digits however long the rectangle is.
+struct Sides {
+  double left, bottom, right, top;
+};
+
+/// The anchor `ref` at the position, as fractions of the size.
+Sides sides_of(Size size, const std::optional<std::array<double, 2>>& ref) {
+  const double fx = ref ? (*ref)[0] : 0.;
+  const double fy = ref ? (*ref)[1] : 0.;
+  return {-size.width * fx, -size.height * fy, size.width * (1. - fx), size.height * (1. - fy)};
+}
+
 /// The corners in the order in which the path meets them from the middle of its first side.
-std::array<RoundedCorner, 4> rounded_corners(Size size, double radius) {
+std::array<RoundedCorner, 4> rounded_corners(Size size, const Sides& sides, double radius) {
   const double ex = std::copysign(1., size.width);
   const double ey = std::copysign(1., size.height);
-  const double w = size.width;
-  const double h = size.height;
+  const auto [left, bottom, right, top] = sides;
   const double r = radius;
   const auto corner = [&](std::array<double, 2> centre, std::array<double, 2> from,
                           std::array<double, 2> to) {
@@ -73,42 +86,78 @@ std::array<RoundedCorner, 4> rounded_corners(Size size, double radius) {
     return RoundedCorner{centre, start,
                          start + std::remainder(std::atan2(to[1], to[0]) - start, kTurn)};
   };
-  return {corner({w - r * ex, r * ey}, {0., -ey}, {ex, 0.}),
-          corner({w - r * ex, h - r * ey}, {ex, 0.}, {0., ey}),
-          corner({r * ex, h - r * ey}, {0., ey}, {-ex, 0.}),
-          corner({r * ex, r * ey}, {-ex, 0.}, {0., -ey})};
+  return {corner({right - r * ex, bottom + r * ey}, {0., -ey}, {ex, 0.}),
+          corner({right - r * ex, top - r * ey}, {ex, 0.}, {0., ey}),
+          corner({left + r * ex, top - r * ey}, {0., ey}, {-ex, 0.}),
+          corner({left + r * ex, bottom + r * ey}, {-ex, 0.}, {0., -ey})};
 }
 
-/// Writes the rounded rectangle as lines, like an arc that reaches beyond the interpreter; false,
-/// writing nothing, when every corner lies within its reach and the prolog's QR can draw it.
-bool write_far_rounded(LineWriter& out, Size size, double radius, const PageMapping& mapping,
-                       double i_unit) {
-  const std::array corners = rounded_corners(size, radius);
+/// The roundings of the corners, which `mapping` places.
+std::array<ArcAsLines, 4> roundings(const std::array<RoundedCorner, 4>& corners, double radius,
+                                    const PageMapping& mapping, double i_unit) {
   const auto rounding = [&](const RoundedCorner& c) {
     return ArcAsLines(mapping, c.centre, radius, i_unit);
   };
-  if (std::ranges::all_of(corners, [&](const RoundedCorner& c) {
-        return rounding(c).within_reach(c.from, c.to);
-      })) {
-    return false;
-  }
-  ReachablePath path(out, mapping, i_unit);
-  const PagePoint start = mapping(size.width / 2., 0.);
-  path.begin(start);
-  for (const RoundedCorner& c : corners) rounding(c).write(path, c.from, c.to, true);
-  path.line_to(start);
-  out.write("CL");
-  return true;
+  return {rounding(corners[0]), rounding(corners[1]), rounding(corners[2]), rounding(corners[3])};
 }
 
-void write_outline(State& state, Size size, std::optional<double> corner_radius,
-                   const std::optional<PageMapping>& mapping) {
-  LineWriter& out = state.out;
-  if (!corner_radius) {
-    out.write(size.width, size.height, "QA");
-  } else if (!mapping ||
-             !write_far_rounded(out, size, *corner_radius, *mapping, state.settings.units.i_unit)) {
-    out.write(size.width, size.height, *corner_radius, "QR");
+/// Whether a rounding lies beyond reach, which the prolog's QR cannot draw.
+bool has_rounding_beyond_reach(Size size, const Sides& sides, std::optional<double> corner_radius,
+                               const PageMapping& mapping, double i_unit) {
+  if (!corner_radius) return false;
+  const std::array corners = rounded_corners(size, sides, *corner_radius);
+  const std::array lines = roundings(corners, *corner_radius, mapping, i_unit);
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    if (!lines[i].within_reach(corners[i].from, corners[i].to)) return true;
+  }
+  return false;
+}
+
+/// Writes the rectangle as lines given on the page, a rounded one from the middle of its lower side
+/// like the prolog's QR, and starts a subpath of its own there when it is `joined` to the path.
+void write_as_lines(State& state, Size size, const Sides& sides,
+                    std::optional<double> corner_radius, const PageMapping& mapping, bool joined) {
+  const double i_unit = state.settings.units.i_unit;
+  ReachablePath path(state.out, i_unit, written_origin(mapping));
+  using Point = std::array<double, 2>;
+  // Each straight side passes through its point nearest the page, which keeps its place there.
+  const auto side = [&](Point from, Point to) {
+    path.line_to(nearest_on_line(mapping, from, to));
+    path.line_to(precise_point(mapping, to[0], to[1]));
+  };
+  const auto [left, bottom, right, top] = sides;
+  const Point start{corner_radius ? (left + right) / 2. : left, bottom};
+  path.begin(precise_point(mapping, start[0], start[1]));
+  if (joined) start_subpath(state);
+  if (corner_radius) {
+    const double rx = std::copysign(*corner_radius, size.width);
+    const double ry = std::copysign(*corner_radius, size.height);
+    // The straight part of each side, in the order of the roundings that follow them.
+    using Side = std::array<Point, 2>;
+    const std::array<Side, 4> straight{
+        Side{start, {right - rx, bottom}}, Side{{{right, bottom + ry}, {right, top - ry}}},
+        Side{{{right - rx, top}, {left + rx, top}}}, Side{{{left, top - ry}, {left, bottom + ry}}}};
+    const std::array corners = rounded_corners(size, sides, *corner_radius);
+    const std::array lines = roundings(corners, *corner_radius, mapping, i_unit);
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      side(straight[i][0], straight[i][1]);
+      lines[i].write(path, corners[i].from, corners[i].to, true);
+    }
+    side({left + rx, bottom}, start);
+  } else {
+    side(start, {right, bottom});
+    side({right, bottom}, {right, top});
+    side({right, top}, {left, top});
+    side({left, top}, start);
+  }
+  state.out.write("CL");
+}
+
+void write_outline(State& state, Size size, std::optional<double> corner_radius) {
+  if (corner_radius) {
+    state.out.write(size.width, size.height, *corner_radius, "QR");
+  } else {
+    state.out.write(size.width, size.height, "QA");
   }
 }
 
@@ -147,18 +196,34 @@ void ps_quad(State& state, int nf, const QuadOptions& options) {
   if (transformation && !state.messages.check_writable({size.width, size.height, dx, dy, cr})) {
     transformation.reset();
   }
-  std::optional<PageMapping> mapping =
+  const std::optional<PageMapping> mapping =
       transformation ? page_mapping(state, nf, placement) : std::nullopt;
-  if (mapping) *mapping = mapping->shifted(dx, dy);
+  const double i_unit = state.settings.units.i_unit;
+  const Sides sides = sides_of(size, o.ref);
+  // Placed beyond reach where its position or its first corner lies there.
+  const bool placed_far =
+      is_placed_beyond_reach(mapping, i_unit) ||
+      (mapping && !is_within_reach((*mapping)(sides.left, sides.bottom), i_unit));
 
   const SetOptions style{.ci = o.ci, .lw = o.lw, .lp = o.lp, .ljoin = o.ljoin, .ma = o.ma};
   const Piece piece{nf, path_mode(state.path, o.pm), o.clip, o.fill, style};
   const bool rounded = o.cr > kSmallestCornerRadius && has_corners(state.out, size);
+  const std::optional<double> corner_radius = rounded ? std::optional(cr) : std::nullopt;
+  const bool as_lines =
+      placed_far ||
+      (mapping && has_rounding_beyond_reach(size, sides, corner_radius, *mapping, i_unit));
   apply_anti_clip(state, piece.mode);
-  draw_piece(state, piece, transformation, [&] {
+  const bool joined = joins_previous(state, piece.mode);
+  const std::optional<Transformation> written =
+      written_transformation(transformation, mapping, as_lines, joined, ends_path(piece.mode));
+  draw_piece(state, piece, written, [&] {
+    if (as_lines) {
+      write_as_lines(state, size, sides, corner_radius, *mapping, joined);
+      return std::string();
+    }
     std::string way_back = o.ref ? write_anchor_shift(state.out, dx, dy, piece.mode) : "";
-    if (joins_previous(state, piece.mode)) begin_own_subpath(state, size.width, rounded);
-    write_outline(state, size, rounded ? std::optional(cr) : std::nullopt, mapping);
+    if (joined) begin_own_subpath(state, size.width, rounded);
+    write_outline(state, size, corner_radius);
     return way_back;
   });
 }

@@ -171,12 +171,16 @@ class TextPainter {
   const TextOptions& options_;
 };
 
-/// Also ends the text's graphic state.
-void store_point(LineWriter& out, int nf, std::string_view ep) {
+/// Also ends the text's graphic state. The point lies near `near`, the text's position.
+void store_point(State& state, int nf, std::string_view ep,
+                 const std::optional<PageMapping>& near) {
   ep = tessra::trim(ep);
   const bool stores_anchor = ep.starts_with('<');
   if (stores_anchor || ep.starts_with('>')) ep.remove_prefix(1);
-  out.write("/" + stored_point_name(nf, ep), stores_anchor ? "0. 0." : "CP", "GP");
+  const std::string name = stored_point_name(nf, ep);
+  state.out.write("/" + name, stores_anchor ? "0. 0." : "CP", "GP");
+  note_stored_point(state, name,
+                    near ? std::optional(std::array{near->x0, near->y0}) : std::nullopt);
 }
 
 }  // namespace
@@ -185,8 +189,10 @@ void ps_text(State& state, int nf, std::string_view text, const TextOptions& opt
   if (is_skipped(state.fr, nf)) return;
   const tessra::CallScope scope("PS_TEXT");
   required_frame(state, nf);
-  const std::optional<Transformation> transformation = xf(state, nf, placement_of(options));
+  const Placement placement = placement_of(options);
+  const std::optional<Transformation> transformation = xf(state, nf, placement);
   if (!transformation || !check_sizes(state, options)) return;
+  const std::optional<PageMapping> position = page_mapping(state, nf, placement);
   const Markup markup = parse_text(state, text, options);
 
   const DrawnApart apart(state);
@@ -195,7 +201,7 @@ void ps_text(State& state, int nf, std::string_view text, const TextOptions& opt
   state.out.write(transformation->translation, "H");
   if (!tessra::is_blank(text))
     TextPainter(state, markup, options).paint(transformation->distortion);
-  store_point(state.out, nf, options.ep);
+  store_point(state, nf, options.ep, position);
 }
 
 void ps_text(int nf, std::string_view text, const TextOptions& options) {
