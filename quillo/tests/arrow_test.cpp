@@ -381,11 +381,11 @@ TEST(Arrow, AHeadInAPathOfOtherFiguresEndsAtItsPoint) {
     std::string name;
   };
   std::vector<Case> cases;
-  for (int i = 0; i < 150; ++i) {
+  for (int i = 0; i < 200; ++i) {
     const int side = i % 4;
     const double ang = side * pi / 2, ux = std::cos(ang), uy = std::sin(ang);
     const double tx = uniform(70., 140.), ty = uniform(90., 210.);
-    const int kind = i / 4 % 3;
+    const int kind = i / 4 % 4;
     const bool sharp_miters = kind == 0 && pick(2) == 0;
     const double lw = sharp_miters ? 0.4 : uniform(0.3, 3.);
     // A point of the path behind the tip.
@@ -405,7 +405,9 @@ TEST(Arrow, AHeadInAPathOfOtherFiguresEndsAtItsPoint) {
                             .y = ty,
                             .ang = ang,
                             .wd = wd,
-                            .lsh = kind == 2 ? std::nullopt : lsh,
+                            .lsh = kind == 2   ? std::nullopt
+                                   : kind == 3 ? std::optional(25.)
+                                               : lsh,
                             .lw = head_lw,
                             .fill = fill_only ? std::optional(3) : std::nullopt};
     const auto end_line = [=] {
@@ -435,6 +437,19 @@ TEST(Arrow, AHeadInAPathOfOtherFiguresEndsAtItsPoint) {
         begins.pm = "b";
         ps_arrow(0, 6., begins);
         end_line();
+      };
+    } else if (kind == 3) {
+      // Ending with its shaft a path that a line begins, with the line cap of the document in
+      // force.
+      name = "ending a path";
+      draw = [=] {
+        ps_set({.lcap = lcap});
+        ps_line(0, {.x1 = p1[0], .y1 = p1[1], .x2 = p2[0], .y2 = p2[1], .lw = lw, .pm = "b"});
+        if (piece_after)
+          ps_line(0, {.x1 = p3[0], .y1 = p3[1], .x2 = p4[0], .y2 = p4[1], .pm = "c"});
+        ArrowOptions ends = head;
+        ends.pm = "e";
+        ps_arrow(0, 6., ends);
       };
     } else {
       // Beginning the path that another head ends.

@@ -338,9 +338,9 @@ void draw_head(State& state, int nf, const Head& head, const HeadPlace& place, P
 
 void draw_shaft(State& state, int nf, const Tip& tip, PathMode arrow_mode, const Head& head,
                 const ArrowOptions& options) {
-  // A shaft that the caller's path paints ends square at the point, whatever cap the path has. The
-  // stroke of a head that begins the path has set that cap already.
-  const bool in_callers_path = !ends_path(arrow_mode);
+  // A shaft that the caller's path paints, also as its end, ends square at the point, whatever cap
+  // the path has. The stroke of a head that begins the path has set that cap already.
+  const bool in_callers_path = arrow_mode != PathMode::whole;
   if (in_callers_path && !(arrow_mode == PathMode::begin && head.stroked)) {
     ps_set(state, {.lcap = 0});
   }
