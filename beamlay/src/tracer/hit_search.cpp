@@ -245,16 +245,18 @@ bool HitSearch::crosses_again_at_once(int isf) const {
 /// rounding of its start but within the least distance apart: which side of that surface it then
 /// runs on is a matter of rounding.
 bool HitSearch::crosses_coincident_at_once(const CoincidentHits& hits) const {
-  return std::ranges::any_of(hits.all(), [&](const Hit& hit) {
+  if (hits.size() < 2) return false;  // The surface left is among them.
+  for (const Hit& hit : hits.all()) {
     const Surface& surface = model_.sf(hit.isf);
-    if (hit.isf == from_ || std::abs(surface.c.t) < kNearlyZero || hits.awaits(hit.isf)) {
-      return false;
+    if (hit.isf == from_ || std::abs(surface.c.t) < kNearlyZero || hits.awaits(hit.isf)) continue;
+    for (const std::optional<Crossing>& crossing : curved_crossings(hit.isf)) {
+      if (crossing && crossing->forward && crossing->hit.dist > rounding_on(surface) &&
+          crossing->hit.dist <= least_apart(surface)) {
+        return true;
+      }
     }
-    return std::ranges::any_of(curved_crossings(hit.isf), [&](const auto& crossing) {
-      return crossing && crossing->forward && crossing->hit.dist > rounding_on(surface) &&
-             crossing->hit.dist <= least_apart(surface);
-    });
-  });
+  }
+  return false;
 }
 
 /// A curved surface among the coincident hits, `met` there, may be met once more beyond them. On
