@@ -914,6 +914,115 @@ TEST_F(Tracer, ABeamReflectedAcrossAMirrorNearItsRimMeetsItAgainAtTheOtherRim) {
   EXPECT_EQ(missed, 0);
 }
 
+/// Where circles about `a` of radius `ra` and about `b` of radius `rb` meet, on the side `side`
+/// of the line from a to b; none where they do not.
+std::optional<Point> circles_meet(Point a, double ra, Point b, double rb, double side) {
+  const double d = distance(a, b);
+  const double along_ab = (squared(d) + squared(ra) - squared(rb)) / (2 * d);
+  if (!(std::abs(along_ab) < ra)) return std::nullopt;
+  const double across = std::sqrt(squared(ra) - squared(along_ab));
+  const Point u = unit({b.x - a.x, b.y - a.y});
+  return along(along(a, u, along_ab), {-u.y, u.x}, side * across);
+}
+
+TEST_F(Tracer, ABeamRefractedAtARimCornerMeetsTheOtherFaceWhereItCrossesIt) {
+  // Small biconvex lenses whose rims meet. A beam from outside is refracted at p on face 2 near
+  // the corner, where face 1 lies within the tolerance and so coincides, and its line crosses face
+  // 1 at q, a fraction to a few times the tolerance on. The beam leaves the glass through face 1,
+  // or is stopped at the corner where no trace can tell on which side of face 1 it runs. No
+  // segment runs in glass outside the lens or in air inside.
+  std::mt19937 random(2323);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  int left = 0;
+  int stopped = 0;
+  for (int k = 0; k < 300; ++k) {
+    const double rd = std::pow(10., -2 + 2 * uniform(random));
+    const double dztol = rd * std::pow(10., -2 + uniform(random));
+    const double h1 = 0.3 + 0.69 * uniform(random);
+    const double h2 = 0.3 + 0.69 * uniform(random);
+    const double rix = 1.8 + 0.6 * uniform(random);
+    const auto sag = [&](double h) { return h / (1 + std::sqrt(1 - squared(h))) * rd; };
+    std::ostringstream lens_text;
+    lens_text.precision(17);
+    lens_text << "c t, x=0, y=0, rd=" << rd << ", c=" << h1 / rd
+              << "\n + t, x=" << sag(h1) + sag(h2) << ", c=" << h2 / rd << "\n";
+    read(lens_text.str());
+    Lens lens;
+    for (int i = 0; i < 2; ++i) {
+      const Surface& face = sf(i + 1);
+      lens.radius[i] = 1 / std::abs(face.c.t);
+      lens.centre[i] = along(face.apex(), {std::cos(face.ag), std::sin(face.ag)}, 1 / face.c.t);
+    }
+    const auto [c1, c2] = lens.centre;
+    const auto [r1, r2] = lens.radius;
+    // p lies on face 2 up to twice the tolerance from a corner, q on face 1 at s from p.
+    const double side = uniform(random) < 0.5 ? -1 : 1;
+    const Point corner = *circles_meet(c2, r2, c1, r1, side);
+    const double turn = -side * dztol * 2 * uniform(random) / r2;
+    const Point from_centre = {corner.x - c2.x, corner.y - c2.y};
+    const Point p = {c2.x + std::cos(turn) * from_centre.x - std::sin(turn) * from_centre.y,
+                     c2.y + std::sin(turn) * from_centre.x + std::cos(turn) * from_centre.y};
+    const double s = dztol * (0.3 + 2.7 * uniform(random));
+    const std::optional<Point> q = circles_meet(p, s, c1, r1, uniform(random) < 0.5 ? -1 : 1);
+    if (!q) {
+      --k;
+      continue;
+    }
+    const Point out = unit({q->x - p.x, q->y - p.y});
+    const Point inward = unit({c2.x - p.x, c2.y - p.y});
+    const double cos_p = dot(out, inward);
+    const double cos_q = dot(out, unit({q->x - c1.x, q->y - c1.y}));
+    // The beam comes to p from outside along the line that refraction there turns into `out`.
+    // The lens is convex: the line meets it only at p where it lies outside just before p.
+    const double sin_out = std::sqrt(std::max(0., 1 - squared(cos_p)));
+    if (cos_p < 0.01 || rix * sin_out > 0.999 || cos_q < 0.01) {
+      --k;
+      continue;
+    }
+    const Point back = refracted({-out.x, -out.y}, {-inward.x, -inward.y}, rix);
+    const Point in = {-back.x, -back.y};
+    const Point start = along(p, in, -(0.5 + uniform(random)) * rd);
+    const Point middle = along(p, out, s / 2);
+    if (!lens.holds(middle, 0) || lens.holds(along(p, in, -0.01 * dztol), 0) ||
+        distance(*q, c2) > r2 - 1e-9 * rd) {
+      --k;
+      continue;
+    }
+    std::ostringstream layout;
+    layout.precision(17);
+    layout << "b " << start.x << ", " << start.y << ", 0.1, ag=" << std::atan2(in.y, in.x) / degree
+           << "\n"
+           << lens_text.str();
+    bl_set({.rix = {rix}, .dztol = dztol});
+    const std::string complaints = trace_complaints(layout.str());
+    SCOPED_TRACE(std::to_string(k) + ": crossing " + std::to_string(s / dztol) + " dztol on\n" +
+                 layout.str());
+    const int first = model().bm(1).seg.first;
+    const int last = records().irn;
+    const bool stops = complaints.find("through its corner at surface 2 ") != std::string::npos;
+    ASSERT_GE(last, first + 1) << complaints;
+    EXPECT_EQ(records().rs(first + 1).s2, 2);
+    EXPECT_THAT(records().rs(first + 1).end(), IsAt(p.x, p.y));
+    // It is stopped at p only where q or p itself lies within the tolerance of face 1 and the beam
+    // heads out through it. Else it leaves through face 1: at q, or where face 1, still ahead of
+    // it among the coincident hits, crossed the line that came to p.
+    const bool out_at_p =
+        std::abs(distance(p, c1) - r1) <= dztol && dot(out, unit({p.x - c1.x, p.y - c1.y})) > 0;
+    if (stops && last == first + 1) {
+      EXPECT_TRUE(s <= dztol || out_at_p);
+      ++stopped;
+    } else {
+      const bool leaves = last >= first + 2 && records().rs(first + 2).s2 == 1;
+      EXPECT_TRUE(leaves) << complaints;
+      left += leaves;
+    }
+    expect_glass_only_inside(first, last,
+                             [&](Point x, double margin) { return lens.holds(x, margin); });
+  }
+  EXPECT_GT(left, 100);
+  EXPECT_GT(stopped, 30);
+}
+
 TEST_F(Tracer, AFacePassedWithHIsMetAgainWhereTheBeamCrossesItOnceMore) {
   // A beam whose line crosses a curved mirror twice passes the first crossing unseen (action h).
   // The mirror then acts at the second, where it lies within the aperture: it reflects (r) by the

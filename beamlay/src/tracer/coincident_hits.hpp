@@ -42,6 +42,7 @@ class CoincidentHits {
   void assign(std::span<const IsotopicSurface> found, const Messages& messages);
 
   std::size_t size() const { return is_.size(); }
+  std::span<const IsotopicSurface> all() const { return {is_.begin(), is_.end()}; }
   /// The hit on surface `isf`; null if there is none.
   const IsotopicSurface* find(int isf) const;
   /// Whether the hit on surface `isf` is still ahead of the beam.

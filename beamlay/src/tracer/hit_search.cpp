@@ -74,8 +74,9 @@ void HitSearch::aim(int isf, Point start, double ang, BeamPath& path) {
   // A beam turned inside a component so near a corner that the face across it may lie within the
   // lower bound of the search would run on through that face unseen, unless it is among the hits
   // still ahead here. So would one that crosses the face that it leaves again at once.
-  leaves_at_start_ = isf > kBeamStart && (leaves_nearby(isf, start, path.volumes, &path.hits) ||
-                                          crosses_again_at_once(isf));
+  leaves_at_start_ =
+      isf > kBeamStart && (leaves_nearby(isf, start, path.volumes, &path.hits) ||
+                           crosses_again_at_once(isf) || crosses_coincident_at_once(path.hits));
 }
 
 Finding HitSearch::fish(BeamPath& path) {
@@ -239,19 +240,33 @@ bool HitSearch::crosses_again_at_once(int isf) const {
   return again.u * c <= 1 && std::abs(again.v) - surface.rd <= rounding_on(surface);
 }
 
+/// Whether the beam, which starts where the curved surfaces among the coincident `hits` met,
+/// crosses one of them that is not still to come, other than the one that it leaves, beyond
+/// rounding of its start but within the least distance apart: which side of that surface it then
+/// runs on is a matter of rounding.
+bool HitSearch::crosses_coincident_at_once(const CoincidentHits& hits) const {
+  if (hits.size() < 2) return false;  // The surface left is among them.
+  for (const Hit& hit : hits.all()) {
+    const Surface& surface = model_.sf(hit.isf);
+    if (hit.isf == from_ || std::abs(surface.c.t) < kNearlyZero || hits.awaits(hit.isf)) continue;
+    for (const std::optional<Crossing>& crossing : curved_crossings(hit.isf)) {
+      if (crossing && crossing->forward && crossing->hit.dist > rounding_on(surface) &&
+          crossing->hit.dist <= least_apart(surface)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 /// A curved surface among the coincident hits, `met` there, may be met once more beyond them. On
-/// the ray that found them that is beyond the crossing met; the surface that a new ray leaves
-/// is met where that ray crosses it again; the others beyond the tolerance of all the hits, which
-/// lie within it of the nearest, at the lower bound.
+/// the ray that found them that is beyond the crossing met; a new ray, which crosses none of them
+/// within the least distance apart, meets them wherever it crosses them.
 std::optional<Hit> HitSearch::meet_again(const Hit& met) const {
   const Surface& surface = model_.sf(met.isf);
   if (std::abs(surface.c.t) < kNearlyZero) return std::nullopt;
   std::optional<double> after;
-  if (group_on_ray_) {
-    after = met.dist + least_apart(surface);
-  } else if (met.isf != from_) {
-    after = dlow_ + dztol_ + least_apart(surface);
-  }
+  if (group_on_ray_) after = met.dist + least_apart(surface);
   return intersect(met.isf, after);
 }
 

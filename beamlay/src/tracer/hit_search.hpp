@@ -59,6 +59,7 @@ class HitSearch {
   double rounding_on(const Surface& surface) const;
   double least_apart(const Surface& surface) const;
   bool crosses_again_at_once(int isf) const;
+  bool crosses_coincident_at_once(const CoincidentHits& hits) const;
   /// The same as `crossing` if that is still to come.
   std::optional<IsotopicSurface> intersect(int isf, std::optional<double> after = {}) const;
   /// `hit` if it is still to come.
