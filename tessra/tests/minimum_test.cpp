@@ -341,6 +341,31 @@ TEST(Minimum, NothingBelowBeyondAnEndLeavesTheBestPoint) {
   }
 }
 
+/// s (x - m)² + o with o < 0: level within its rounding over a stretch about m.
+struct LevelBottom {
+  double scale = 1.;
+  double lowest = 0.;
+  double offset = -1.;
+};
+
+/// Searches `bottom` on [xl, xl + width] from `start`, with extensions allowed, and expects it
+/// found inside or beyond the interval at a point whose value lies within rounding of the least
+/// one.
+void expect_level_bottom_found(const LevelBottom& bottom, double xl, double width, double start,
+                               int itmax, int i) {
+  const double scale = bottom.scale;
+  const double lowest = bottom.lowest;
+  const double offset = bottom.offset;
+  const auto f = [&](double x) { return scale * (x - lowest) * (x - lowest) + offset; };
+  const Search found = search(f, start, {.xl = xl, .xu = xl + width, .itmax = itmax});
+  const std::string where = std::to_string(i) + ": " + std::to_string(lowest) + " in " +
+                            std::to_string(width) + " status " + std::to_string(found.status);
+  EXPECT_LE(found.status, 0) << where;
+  EXPECT_GE(found.status, -2) << where;
+  const double above = scale * (found.x - lowest) * (found.x - lowest);  // Exactly f(x) - o.
+  EXPECT_LE(above, 64. * std::numeric_limits<double>::epsilon() * -offset) << where;
+}
+
 // s (x - m)² + o is level within its rounding over a stretch about m far wider than the interval
 // near 0 that holds m: nothing the search meets there rises. It goes beyond the ends until it meets
 // a rise, crossing each level interval without closing in on its best point, and ends at a point
@@ -358,15 +383,8 @@ TEST(Minimum, ALevelStretchWiderThanTheIntervalIsCrossed) {
     const double end = i % 3 == 0 ? 0. : sign * std::pow(10., -14. + 3. * uniform(random));
     const double xl = sign > 0. ? end : end - width;
     const double lowest = xl + width * uniform(random);
-    const auto f = [&](double x) { return scale * (x - lowest) * (x - lowest) + offset; };
-    const Search found = search(f, xl + width * (0.1 + 0.8 * uniform(random)),
-                                {.xl = xl, .xu = xl + width, .itmax = -300});
-    const std::string where = std::to_string(i) + ": " + std::to_string(lowest) + " in " +
-                              std::to_string(width) + " status " + std::to_string(found.status);
-    EXPECT_LE(found.status, 0) << where;
-    EXPECT_GE(found.status, -2) << where;
-    const double above = scale * (found.x - lowest) * (found.x - lowest);  // Exactly f(x) - o.
-    EXPECT_LE(above, 64. * eps * -offset) << where;
+    expect_level_bottom_found({.scale = scale, .lowest = lowest, .offset = offset}, xl, width,
+                              xl + width * (0.1 + 0.8 * uniform(random)), -300, i);
   }
 }
 
@@ -390,15 +408,8 @@ TEST(Minimum, ALevelExtensionCostsFewTrials) {
     const double xl = sign > 0. ? end : end - width;
     const int place = i % 4;  // At the lower end, inside, or at the upper end.
     const double lowest = xl + width * (place == 0 ? 0. : place == 3 ? 1. : uniform(random));
-    const auto f = [&](double x) { return scale * (x - lowest) * (x - lowest) + offset; };
-    const Search found = search(f, xl + width * (0.1 + 0.8 * uniform(random)),
-                                {.xl = xl, .xu = xl + width, .itmax = -100});
-    const std::string where = std::to_string(i) + ": " + std::to_string(lowest) + " in " +
-                              std::to_string(width) + " status " + std::to_string(found.status);
-    EXPECT_LE(found.status, 0) << where;
-    EXPECT_GE(found.status, -2) << where;
-    const double above = scale * (found.x - lowest) * (found.x - lowest);  // Exactly f(x) - o.
-    EXPECT_LE(above, 64. * eps * -offset) << where;
+    expect_level_bottom_found({.scale = scale, .lowest = lowest, .offset = offset}, xl, width,
+                              xl + width * (0.1 + 0.8 * uniform(random)), -100, i);
   }
 }
 
