@@ -59,7 +59,7 @@ bool MinimumSearch::step(double& x, double f, const MinimumOptions& options) {
     take_in({trial_, f});
   }
   const bool is_narrow = std::abs(best_.x - middle()) <= 2. * smallest_step() - 0.5 * (b_ - a_) ||
-                         level_across_bracket();
+                         level_across_bracket() || level_up_to_end();
   x = is_narrow ? best_.x : next_trial();
   const bool ended = is_narrow ? finish_interval(x, options.itmax) : !count_trial(options.itmax);
   if (ended) phase_ = Phase::idle;
@@ -213,6 +213,16 @@ bool MinimumSearch::stands_out(double f, double spread) const {
 // is none. An end near 0 is tried only where no point between stands out from the level of the
 // best one. Empty while the end is still to be tried.
 std::optional<bool> MinimumSearch::lies_at_end(bool lower) const {
+  const std::optional<bool> settled = settled_without_end(lower);
+  if (settled) return settled;
+  const std::optional<double> f_end = lower ? f_lower_end_ : f_upper_end_;
+  if (!f_end) return std::nullopt;
+  return !stands_out(*f_end, scatter());
+}
+
+// Whether the best point lies at the lower or upper end by what the search met inside; empty
+// where the value at the end decides.
+std::optional<bool> MinimumSearch::settled_without_end(bool lower) const {
   const double end = lower ? xl_ : xu_;
   const auto within = [&](double margin) {
     return lower ? best_.x < end + margin : best_.x > end - margin;
@@ -229,9 +239,29 @@ std::optional<bool> MinimumSearch::lies_at_end(bool lower) const {
   const bool far_from_zero = !in_margin && relative >= kMarginNearZero;
   const bool level_beyond = reaches_out_to(end) && !rises_above_best(lower ? fa_ : fb_);
   if ((far_from_zero && !level_beyond) || rises_towards(end)) return false;
+  return std::nullopt;
+}
+
+// Whether the first interval's bracket is level with its best point within the rounding at both
+// ends, and an end whose value decides where the minimum lies is still to be tried or was found
+// level with it too. On a level stretch the bracket closes in on a point of it step by step and
+// spends trials that tell nothing, while the end is tried in the end anyway; where the end is
+// level, the minimum lies there whichever point of the stretch the bracket would close in on.
+bool MinimumSearch::level_up_to_end() const {
+  if (status_ != Status::inside || !std::isfinite(fa_) || !std::isfinite(fb_) ||
+      rises_above_best(fa_) || rises_above_best(fb_)) {
+    return false;
+  }
+  return end_still_level(true) || end_still_level(false);
+}
+
+// Whether the value at the lower or upper end decides, and the end is still to be tried or lies
+// within the rounding of the best point. Scatter says nothing here: while the bracket is wide it
+// takes in points far from the best one.
+bool MinimumSearch::end_still_level(bool lower) const {
+  if (settled_without_end(lower)) return false;
   const std::optional<double> f_end = lower ? f_lower_end_ : f_upper_end_;
-  if (!f_end) return std::nullopt;
-  return !stands_out(*f_end, scatter());
+  return !f_end || !rises_above_best(*f_end);
 }
 
 // Whether a point of this interval between the best one and `end` stands out above it, beyond the

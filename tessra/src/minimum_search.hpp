@@ -45,6 +45,9 @@ class MinimumSearch {
   [[nodiscard]] double scatter() const;
   [[nodiscard]] bool stands_out(double f, double spread) const;
   [[nodiscard]] std::optional<bool> lies_at_end(bool lower) const;
+  [[nodiscard]] std::optional<bool> settled_without_end(bool lower) const;
+  [[nodiscard]] bool level_up_to_end() const;
+  [[nodiscard]] bool end_still_level(bool lower) const;
   [[nodiscard]] bool rises_towards(double end) const;
   [[nodiscard]] bool rose() const;
   [[nodiscard]] bool came_from(Status extension) const;

@@ -413,6 +413,47 @@ TEST(Minimum, ALevelExtensionCostsFewTrials) {
   }
 }
 
+// s (x - m)² + o has its minimum m a little beyond an end near 0 of an interval ten to ten
+// thousand times wider than the stretch about m over which it is level within its rounding. The
+// bracket closes in on that stretch from inside, where every trial point ties with the best one,
+// and the end is tried in the end: the end is tried once the bracket is level, so the ties cost
+// no trials, and with few of them the search still ends at a point level with the least value,
+// beyond the end or reporting it as the minimum's side.
+TEST(Minimum, ALevelStretchAtAnEndCostsNoTrials) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  const double eps = std::numeric_limits<double>::epsilon();
+  for (int i = 0; i < 300; ++i) {
+    const double sign = i % 2 == 0 ? 1. : -1.;  // Mirrored, the minimum lies above the interval.
+    const double scale = std::pow(10., -3. + 6. * uniform(random));
+    const double offset = -scale * (1. + 99. * uniform(random));
+    const double level = std::sqrt(16. * eps * -offset / scale);  // Half the level stretch.
+    const double end = (i % 4 < 2 ? -1. : 1.) * std::pow(10., -15. + 7. * uniform(random));
+    const double width = level * std::pow(10., 1. + 3. * uniform(random));
+    const double lowest = end - level * std::pow(10., -4. + 3. * uniform(random));
+    const int itmax = i % 3 == 0 ? -100 : 50;
+    const double tol = std::pow(10., -12. + 6. * uniform(random));
+    const auto f = [&](double x) {
+      const double d = sign * x - lowest;
+      return scale * d * d + offset;
+    };
+    const double start = end + width * (0.2 + 0.6 * uniform(random));
+    const double xl = sign > 0. ? end : -end - width;
+    const Search found =
+        search(f, sign * start, {.xl = xl, .xu = xl + width, .tol = tol, .itmax = itmax});
+    const std::string where = std::to_string(i) + ": " + std::to_string(lowest) + " beyond " +
+                              std::to_string(end) + " status " + std::to_string(found.status);
+    const int at_end = sign > 0. ? 1 : 2;
+    if (itmax > 0) {
+      EXPECT_TRUE(found.status == 0 || found.status == at_end) << where;
+    } else {
+      EXPECT_TRUE(found.status == 0 || found.status == -at_end) << where;
+    }
+    const double d = sign * found.x - lowest;
+    EXPECT_LE(scale * d * d, 64. * eps * -offset) << where;  // Exactly f(x) - o.
+  }
+}
+
 // s (x - m)⁴ - 10 s has a wide bottom, level within its rounding over a stretch some 4e-4 about m,
 // and m lies one to ten such stretches below a narrow interval at or near 0. An extension that
 // falls from its restart point can close in on a point on that bottom short of its far end, with
