@@ -243,16 +243,20 @@ std::optional<bool> MinimumSearch::settled_without_end(bool lower) const {
 }
 
 // Whether the first interval's bracket is level with its best point within the rounding at both
-// ends, and an end whose value decides where the minimum lies is still to be tried or was found
+// ends, and each end whose value decides where the minimum lies is still to be tried or was found
 // level with it too. On a level stretch the bracket closes in on a point of it step by step and
-// spends trials that tell nothing, while the end is tried in the end anyway; where the end is
-// level, the minimum lies there whichever point of the stretch the bracket would close in on.
+// spends trials that tell nothing, while those ends are tried in the end anyway; where they are
+// level, the minimum lies at them whichever point of the stretch the bracket would close in on.
+// An end that rose, even within the scatter, is judged only once the bracket has closed in, since
+// the scatter is measured about the final bracket.
 bool MinimumSearch::level_up_to_end() const {
   if (status_ != Status::inside || !std::isfinite(fa_) || !std::isfinite(fb_) ||
       rises_above_best(fa_) || rises_above_best(fb_)) {
     return false;
   }
-  return end_still_level(true) || end_still_level(false);
+  const bool lower_open = !settled_without_end(true), upper_open = !settled_without_end(false);
+  return (lower_open || upper_open) && (!lower_open || end_still_level(true)) &&
+         (!upper_open || end_still_level(false));
 }
 
 // Whether the value at the lower or upper end decides, and the end is still to be tried or lies
@@ -342,35 +346,50 @@ bool MinimumSearch::finish_interval(double& x, int itmax) {
       came_from(Status::extended_below) ? false : lies_at_end(false);
   if (!at_upper_end) return try_end(x, xu_, itmax);
   if (!*at_lower_end && !*at_upper_end) return true;
+  const bool at_both_ends = *at_lower_end && *at_upper_end;
+  const Trend trend = at_both_ends ? fitted_trend() : Trend{};
   if (itmax <= 0) {
-    extend(*at_lower_end, *at_lower_end && *at_upper_end);
+    // Where both ends count, a trend that stands out from the values' spread about it points to
+    // the side the minimum lies on; short of that the search looks below first.
+    extend(*at_lower_end && !(trend.stands_out && trend.falls_to_upper), at_both_ends);
     return false;
   }
-  const bool below = *at_lower_end && !(*at_upper_end && lower_at_upper_end());
+  const bool below = *at_lower_end && !trend.falls_to_upper;
   msg(Level::error, below ? "Minimum not found!  Probably below 'xl'"
                           : "Minimum not found!  Probably above 'xu'");
   status_ = below ? Status::at_lower_end : Status::at_upper_end;
   return true;
 }
 
-// Whether both ends were tried and the values of this interval fall towards its upper end, as a
-// straight line fitted to them shows: where they are level across the interval within their
-// rounding or scatter, their trend is all they tell of the side the minimum lies on.
-bool MinimumSearch::lower_at_upper_end() const {
-  if (!f_lower_end_ || !f_upper_end_) return false;
+// The straight line fitted to the values of this interval, the ends included, once both were
+// tried: where they are level across the interval within their rounding or scatter, their trend is
+// all they tell of the side the minimum lies on. It stands out where the line falls across the
+// interval by more than `kScatterUnits` times the largest distance of a value from it.
+MinimumSearch::Trend MinimumSearch::fitted_trend() const {
+  if (!f_lower_end_ || !f_upper_end_) return {};
   std::vector<Sample> points = tried_;
   points.push_back({xl_, *f_lower_end_});
   points.push_back({xu_, *f_upper_end_});
   double mean_x = 0., mean_f = 0.;
   for (const Sample& s : points) {
-    if (!std::isfinite(s.f)) return false;
+    if (!std::isfinite(s.f)) return {};
     mean_x += s.x / static_cast<double>(points.size());
     mean_f += s.f / static_cast<double>(points.size());
   }
-  // The slope of the least-squares line has the sign of the sum of (x - mean x) (f - mean f).
-  double moment = 0.;
-  for (const Sample& s : points) moment += (s.x - mean_x) * (s.f - mean_f);
-  return moment < 0.;
+  // The slope of the least-squares line is the sum of (x - mean x) (f - mean f) over that of
+  // (x - mean x)².
+  double moment = 0., spread_x = 0.;
+  for (const Sample& s : points) {
+    moment += (s.x - mean_x) * (s.f - mean_f);
+    spread_x += (s.x - mean_x) * (s.x - mean_x);
+  }
+  const double slope = moment / spread_x;
+  double off_line = 0.;
+  for (const Sample& s : points) {
+    off_line = std::max(off_line, std::abs(s.f - mean_f - slope * (s.x - mean_x)));
+  }
+  return {.falls_to_upper =
+              moment<0., .stands_out = std::abs(slope) * (xu_ - xl_)> kScatterUnits * off_line};
 }
 
 bool MinimumSearch::try_end(double& x, double end, int itmax) {

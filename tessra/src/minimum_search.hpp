@@ -56,7 +56,11 @@ class MinimumSearch {
   [[nodiscard]] double far_end() const;
   [[nodiscard]] bool reaches_out_to(double end) const;
   [[nodiscard]] bool level_so_far() const;
-  [[nodiscard]] bool lower_at_upper_end() const;
+  struct Trend {
+    bool falls_to_upper = false;  // Whether the values fall towards the upper end.
+    bool stands_out = false;      // Whether that fall stands out from their spread about it.
+  };
+  [[nodiscard]] Trend fitted_trend() const;
   bool finish_interval(double& x, int itmax);
   bool try_end(double& x, double end, int itmax);
   void extend(bool downward, bool at_both_ends);

@@ -454,6 +454,42 @@ TEST(Minimum, ALevelStretchAtAnEndCostsNoTrials) {
   }
 }
 
+// s (x - m)² + o on an interval near 0 falls towards its upper end, beyond which its minimum m
+// lies, by 5 to 300 rounding units of o across the interval: by fewer than 16 of them both ends
+// count as the minimum, yet the values fall along a straight line far more than they stray from
+// it. The search goes beyond the upper end, where the values fall, and never reports a point of
+// the interval or below it as the minimum. Mirrored, the minimum lies below.
+TEST(Minimum, AClearTrendPointsTheExtension) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  const double eps = std::numeric_limits<double>::epsilon();
+  for (int i = 0; i < 300; ++i) {
+    const double sign = i % 2 == 0 ? 1. : -1.;
+    const double scale = std::pow(10., -2. + 4. * uniform(random));
+    const double offset = -scale * std::pow(10., -2. + 3. * uniform(random));
+    const double width = std::pow(10., -10. + 3. * uniform(random));
+    const double end =
+        (2. * uniform(random) - 1.) * width * std::pow(10., -3. + 3. * uniform(random));
+    const double units = std::pow(10., 0.7 + 1.8 * uniform(random));
+    // The fall across the interval, 2 s (m - x) width, is `units` rounding units of o.
+    const double lowest = end + width + units * eps * -offset / (2. * scale * width);
+    const auto f = [&](double x) {
+      const double d = sign * x - lowest;
+      return scale * d * d + offset;
+    };
+    const double start = end + width * (0.2 + 0.6 * uniform(random));
+    const double xl = sign > 0. ? end : -end - width;
+    const Search found =
+        search(f, sign * start, {.xl = xl, .xu = xl + width, .itmax = i % 4 < 2 ? -100 : -200});
+    const std::string where = std::to_string(i) + ": " + std::to_string(lowest) + " units " +
+                              std::to_string(units) + " status " + std::to_string(found.status);
+    if (found.status == 3) continue;  // Far beyond a narrow interval the trials may run out.
+    EXPECT_EQ(found.status, sign > 0. ? -2 : -1) << where;
+    const double d = sign * found.x - lowest;
+    EXPECT_LE(scale * d * d, 64. * eps * -offset) << where;  // Exactly f(x) - o.
+  }
+}
+
 // s (x - m)⁴ - 10 s has a wide bottom, level within its rounding over a stretch some 4e-4 about m,
 // and m lies one to ten such stretches below a narrow interval at or near 0. An extension that
 // falls from its restart point can close in on a point on that bottom short of its far end, with
