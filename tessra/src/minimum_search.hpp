@@ -56,6 +56,7 @@ class MinimumSearch {
   [[nodiscard]] double far_end() const;
   [[nodiscard]] bool reaches_out_to(double end) const;
   [[nodiscard]] bool level_so_far() const;
+  [[nodiscard]] bool overflowed_so_far() const;
   struct Trend {
     bool falls_to_upper = false;  // Whether the values fall towards the upper end.
     bool stands_out = false;      // Whether that fall stands out from their spread about it.

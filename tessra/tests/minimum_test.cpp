@@ -490,6 +490,41 @@ TEST(Minimum, AClearTrendPointsTheExtension) {
   }
 }
 
+// exp(k (x - c)) - k (x - c) with c a third of a width to ten widths below an interval at,
+// near or far from 0 overflows to infinity everywhere on it, and keeps doing so above it: those
+// values say nothing of the side the minimum lies on. The search turns from side to side, each time
+// farther out, until it meets values that do not overflow, and finds c. Mirrored, c lies above.
+TEST(Minimum, ValuesThatAllOverflowedAreSearchedOnBothSides) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  const double eps = std::numeric_limits<double>::epsilon();
+  for (int i = 0; i < 240; ++i) {
+    const double sign = i % 2 == 0 ? 1. : -1.;
+    const double width = std::pow(10., -13. + 14. * uniform(random));
+    const double end = i % 3 == 0 ? 0.
+                                  : (2. * uniform(random) - 1.) * width *
+                                        std::pow(10., -3. + 3. * uniform(random));
+    const double lowest = end - width * std::pow(10., -0.5 + 1.5 * uniform(random));
+    const double k = 709. * std::pow(10., 0.1 + 1.4 * uniform(random)) / (end - lowest);
+    const auto f = [&](double x) {
+      const double t = k * (sign * x - lowest);
+      return std::exp(t) - t;
+    };
+    const double start = end + width * (0.2 + 0.6 * uniform(random));
+    const double xl = sign > 0. ? end : -end - width;
+    const Search found =
+        search(f, sign * start, {.xl = xl, .xu = xl + width, .itmax = i % 4 < 2 ? -200 : -300});
+    const std::string where = std::to_string(i) + ": " + std::to_string(lowest) + " below " +
+                              std::to_string(end) + " status " + std::to_string(found.status);
+    EXPECT_EQ(found.status, sign > 0. ? -1 : -2) << where;
+    // Within the search's tolerance of c, or level with its value 1 within the rounding.
+    const double t = k * (sign * found.x - lowest);
+    if (std::abs(sign * found.x - lowest) > 4e-6 * std::abs(lowest)) {
+      EXPECT_LE(std::expm1(t) - t, 64. * eps * 2.) << where;
+    }
+  }
+}
+
 // s (x - m)⁴ - 10 s has a wide bottom, level within its rounding over a stretch some 4e-4 about m,
 // and m lies one to ten such stretches below a narrow interval at or near 0. An extension that
 // falls from its restart point can close in on a point on that bottom short of its far end, with
