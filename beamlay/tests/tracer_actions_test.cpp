@@ -1148,6 +1148,55 @@ TEST_F(Tracer, ABeamThatCrossesTheFaceAcrossARimCornerUnseenIsStopped) {
   EXPECT_GT(left, 15);
 }
 
+TEST_F(Tracer, ABeamGrazingOutOfALensBelowTheLimitRunsOnInItsGlass) {
+  // A thick lens with flat faces, whose rims completion surfaces join. A beam enters face 1 and
+  // runs at alpha to a completion surface, which its line crosses well inside. Below the grazing
+  // limit (a cosine of 0.001 to the normal, 0.0573 degrees) that surface is passed as if it were
+  // not there and the beam runs on in the glass to the screen; above it the surface dumps the
+  // beam where its line crosses it.
+  std::mt19937 random(2325);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  const double limit = std::asin(1e-3);
+  for (const double alpha_degrees : {0.02, 0.035, 0.05, 0.064, 0.08, 0.12}) {
+    const double alpha = alpha_degrees * degree;
+    for (int k = 0; k < 40; ++k) {
+      const double rd = 5 + 15 * uniform(random);
+      const double thickness = 50 + 150 * uniform(random);
+      const double rix = 1.3 + 0.9 * uniform(random);
+      const double side = k % 2 ? 1 : -1;
+      // It enters face 1 at height y0 and crosses the completion surface at side rd, x_c on.
+      const double x_c = thickness * (0.2 + 0.6 * uniform(random));
+      const double y0 = side * (rd - x_c * std::tan(alpha));
+      const double outside = std::asin(rix * std::sin(alpha)) * side;
+      const Point start = {-rd, y0 - rd * std::tan(outside)};
+      const double screen = thickness + 2 * rd;
+      std::ostringstream layout;
+      layout.precision(17);
+      layout << "b " << start.x << ", " << start.y << ", 0.1, ag=" << outside / degree << "\n"
+             << "d t, 0, 0, rd=" << rd << "\n+ t, dx=" << thickness << "\n"
+             << "c d, " << screen << ", 0, " << 3 * rd << ", ag=180\n";
+      bl_set({.rix = {rix}});
+      const std::string complaints = trace_complaints(layout.str());
+      SCOPED_TRACE(std::to_string(alpha_degrees) + " deg, " + std::to_string(k) + ":\n" +
+                   layout.str());
+      const int first = model().bm(1).seg.first;
+      ASSERT_GE(records().irn, first + 2) << complaints;
+      EXPECT_THAT(records().rs(first + 1).end(), IsAt(0., y0));
+      const RaySegment& on = records().rs(first + 2);
+      const bool edge = model().sf(on.s2).icp == 1 && on.s2 > 2;
+      if (alpha < limit) {
+        EXPECT_EQ(model().sf(on.s2).icp, 2) << complaints;
+        EXPECT_EQ(model().cp(on.cp).med, 1);
+        EXPECT_THAT(on.end(), IsAt(screen, y0 + side * screen * std::tan(alpha)));
+      } else {
+        EXPECT_TRUE(edge) << complaints;
+        EXPECT_THAT(on.end(), IsAt(x_c, side * rd));
+        EXPECT_EQ(records().irn, first + 2);
+      }
+    }
+  }
+}
+
 TEST_F(Tracer, AFacePassedWithHIsMetAgainWhereTheBeamCrossesItOnceMore) {
   // A beam whose line crosses a curved mirror twice passes the first crossing unseen (action h).
   // The mirror then acts at the second, where it lies within the aperture: it reflects (r) by the
