@@ -1023,6 +1023,180 @@ TEST_F(Tracer, ABeamRefractedAtARimCornerMeetsTheOtherFaceWhereItCrossesIt) {
   EXPECT_GT(stopped, 30);
 }
 
+TEST_F(Tracer, ABeamThatCrossesTheFaceAcrossARimCornerUnseenIsStopped) {
+  // Small biconvex lenses whose rims meet. A beam from outside is refracted at p on face A so near
+  // a corner that its line crosses the other face B, at q, at a shallow slant and a fraction to a
+  // few times the tolerance on. The line that came to p crosses B more than the tolerance beyond
+  // p, so B is not among the coincident hits, and by B's normal at its point nearest p the beam
+  // may seem to head in. Where q
+  // lies nearer than the search begins, half the tolerance, the beam is stopped at the corner;
+  // further on it leaves the glass through B at q. No segment runs in glass outside the lens or in
+  // air inside.
+  std::mt19937 random(2324);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  int left = 0;
+  int stopped = 0;
+  int unseen = 0;
+  for (int k = 0; k < 300; ++k) {
+    const double rd = std::pow(10., -2 + 2 * uniform(random));
+    const double dztol = rd * std::pow(10., -2.5 + 1.5 * uniform(random));
+    const double h1 = 0.05 + 0.949 * uniform(random);
+    const double h2 = 0.05 + 0.949 * uniform(random);
+    const double rix = 1.3 + 0.9 * uniform(random);
+    const auto sag = [&](double h) { return h / (1 + std::sqrt(1 - squared(h))) * rd; };
+    std::ostringstream lens_text;
+    lens_text.precision(17);
+    lens_text << "c t, x=0, y=0, rd=" << rd << ", c=" << h1 / rd
+              << "\n + t, x=" << sag(h1) + sag(h2) << ", c=" << h2 / rd << "\n";
+    read(lens_text.str());
+    Lens lens;
+    for (int i = 0; i < 2; ++i) {
+      const Surface& face = sf(i + 1);
+      lens.radius[i] = 1 / std::abs(face.c.t);
+      lens.centre[i] = along(face.apex(), {std::cos(face.ag), std::sin(face.ag)}, 1 / face.c.t);
+    }
+    const int b = k % 2;  // Face B is surface b + 1, face A the other one.
+    const int a = 1 - b;
+    const Point corner = *circles_meet(lens.centre[1], lens.radius[1], lens.centre[0],
+                                       lens.radius[0], uniform(random) < 0.5 ? -1 : 1);
+    // q lies on B an arc of a fraction to a few tolerances from the corner, towards B's apex.
+    const Point cb = lens.centre[b];
+    const double turn = dztol * std::pow(10., -1.5 + 2.1 * uniform(random)) / lens.radius[b];
+    const auto turned = [&](double angle) {
+      return Point{
+          cb.x + std::cos(angle) * (corner.x - cb.x) - std::sin(angle) * (corner.y - cb.y),
+          cb.y + std::sin(angle) * (corner.x - cb.x) + std::cos(angle) * (corner.y - cb.y)};
+    };
+    const Point q =
+        std::abs(turned(turn).y) < std::abs(turned(-turn).y) ? turned(turn) : turned(-turn);
+    // The beam leaves B at q at alpha to its tangent, heading away from the corner.
+    const double alpha = std::pow(10., std::log10(0.08) + 1.6 * uniform(random)) * degree;
+    const Point normal = unit({q.x - cb.x, q.y - cb.y});
+    Point tangent = {-normal.y, normal.x};
+    if (dot(tangent, {q.x - corner.x, q.y - corner.y}) < 0) tangent = {normal.y, -normal.x};
+    const Point out = along(along({0., 0.}, tangent, std::cos(alpha)), normal, std::sin(alpha));
+    // Back from q its line meets A at p, at s = |pq|.
+    const Point from_a = {q.x - lens.centre[a].x, q.y - lens.centre[a].y};
+    const double half = dot(from_a, out);
+    const double s = half + std::sqrt(std::max(
+                                0., squared(half) - dot(from_a, from_a) + squared(lens.radius[a])));
+    const Point p = along(q, out, -s);
+    const Point inward = unit({lens.centre[a].x - p.x, lens.centre[a].y - p.y});
+    const double cos_p = dot(out, inward);
+    if (!(s > 0.05 * dztol && s < 3 * dztol) || distance(p, cb) >= lens.radius[b] ||
+        !lens.holds(along(p, out, s / 2), 0) || cos_p < 0.01 ||
+        rix * std::sqrt(1 - squared(cos_p)) > 0.999) {
+      --k;
+      continue;
+    }
+    // The beam comes to p from outside along the line that refraction there turns into `out`.
+    const Point back = refracted({-out.x, -out.y}, {-inward.x, -inward.y}, rix);
+    const Point in = {-back.x, -back.y};
+    const Point start = along(p, in, -(0.5 + uniform(random)) * rd);
+    // Beyond p that line leaves B's disc more than the tolerance on: B does not coincide.
+    const Point from_b = {p.x - cb.x, p.y - cb.y};
+    const double ahead = dot(from_b, in);
+    const double b_on =
+        -ahead +
+        std::sqrt(std::max(0., squared(ahead) - dot(from_b, from_b) + squared(lens.radius[b])));
+    if (lens.holds(along(p, in, -0.01 * dztol), 0) || b_on < 1.2 * dztol) {
+      --k;
+      continue;
+    }
+    std::ostringstream layout;
+    layout.precision(17);
+    layout << "b " << start.x << ", " << start.y << ", 0.1, ag=" << std::atan2(in.y, in.x) / degree
+           << "\n"
+           << lens_text.str();
+    bl_set({.rix = {rix}, .dztol = dztol});
+    const std::string complaints = trace_complaints(layout.str());
+    std::ostringstream trace_text;
+    trace_text.precision(17);
+    trace_text << k << ": crossing " << s / dztol << " dztol on at " << alpha / degree
+               << " deg, dztol " << dztol << ", rix " << rix << "\n"
+               << layout.str();
+    SCOPED_TRACE(trace_text.str());
+    const int first = model().bm(1).seg.first;
+    const int last = records().irn;
+    ASSERT_GE(last, first + 1) << complaints;
+    EXPECT_EQ(records().rs(first + 1).s2, a + 1);
+    EXPECT_THAT(records().rs(first + 1).end(), IsAt(p.x, p.y));
+    const bool stops = complaints.find("through its corner at surface " + std::to_string(a + 1) +
+                                       " ") != std::string::npos;
+    const bool leaves = last >= first + 2 && records().rs(first + 2).s2 == b + 1;
+    // Further on it leaves through B at q, unless the corner check stops it at p, which lies
+    // within the tolerance of B, heading out by B's normal there.
+    const bool heads_out_at_p = std::abs(distance(p, cb) - lens.radius[b]) <= dztol &&
+                                dot(out, unit({p.x - cb.x, p.y - cb.y})) > -0.01;
+    const bool stopped_at_p = stops && last == first + 1;
+    if (s < dztol / 2) {
+      EXPECT_TRUE(stopped_at_p) << complaints;
+      ++unseen;
+    } else {
+      EXPECT_TRUE(leaves || (stopped_at_p && heads_out_at_p)) << complaints;
+    }
+    if (leaves) {
+      EXPECT_THAT(records().rs(first + 2).end(), IsAt(q.x, q.y));
+    }
+    stopped += stops;
+    left += leaves;
+    expect_glass_only_inside(first, last,
+                             [&](Point x, double margin) { return lens.holds(x, margin); });
+  }
+  EXPECT_GT(unseen, 100);
+  EXPECT_GT(stopped, 150);
+  EXPECT_GT(left, 15);
+}
+
+TEST_F(Tracer, ABeamGrazingOutOfALensBelowTheLimitRunsOnInItsGlass) {
+  // A thick lens with flat faces, whose rims completion surfaces join. A beam enters face 1 and
+  // runs at alpha to a completion surface, which its line crosses well inside. Below the grazing
+  // limit (a cosine of 0.001 to the normal, 0.0573 degrees) that surface is passed as if it were
+  // not there and the beam runs on in the glass to the screen; above it the surface dumps the
+  // beam where its line crosses it.
+  std::mt19937 random(2325);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  const double limit = std::asin(1e-3);
+  for (const double alpha_degrees : {0.02, 0.035, 0.05, 0.064, 0.08, 0.12}) {
+    const double alpha = alpha_degrees * degree;
+    for (int k = 0; k < 40; ++k) {
+      const double rd = 5 + 15 * uniform(random);
+      const double thickness = 50 + 150 * uniform(random);
+      const double rix = 1.3 + 0.9 * uniform(random);
+      const double side = k % 2 ? 1 : -1;
+      // It enters face 1 at height y0 and crosses the completion surface at side rd, x_c on.
+      const double x_c = thickness * (0.2 + 0.6 * uniform(random));
+      const double y0 = side * (rd - x_c * std::tan(alpha));
+      const double outside = std::asin(rix * std::sin(alpha)) * side;
+      const Point start = {-rd, y0 - rd * std::tan(outside)};
+      const double screen = thickness + 2 * rd;
+      std::ostringstream layout;
+      layout.precision(17);
+      layout << "b " << start.x << ", " << start.y << ", 0.1, ag=" << outside / degree << "\n"
+             << "d t, 0, 0, rd=" << rd << "\n+ t, dx=" << thickness << "\n"
+             << "c d, " << screen << ", 0, " << 3 * rd << ", ag=180\n";
+      bl_set({.rix = {rix}});
+      const std::string complaints = trace_complaints(layout.str());
+      SCOPED_TRACE(std::to_string(alpha_degrees) + " deg, " + std::to_string(k) + ":\n" +
+                   layout.str());
+      const int first = model().bm(1).seg.first;
+      ASSERT_GE(records().irn, first + 2) << complaints;
+      EXPECT_THAT(records().rs(first + 1).end(), IsAt(0., y0));
+      const RaySegment& on = records().rs(first + 2);
+      const bool edge = model().sf(on.s2).icp == 1 && on.s2 > 2;
+      if (alpha < limit) {
+        EXPECT_EQ(model().sf(on.s2).icp, 2) << complaints;
+        EXPECT_EQ(model().cp(on.cp).med, 1);
+        EXPECT_THAT(on.end(), IsAt(screen, y0 + side * screen * std::tan(alpha)));
+      } else {
+        EXPECT_TRUE(edge) << complaints;
+        EXPECT_THAT(on.end(), IsAt(x_c, side * rd));
+        EXPECT_EQ(records().irn, first + 2);
+      }
+    }
+  }
+}
+
 TEST_F(Tracer, AFacePassedWithHIsMetAgainWhereTheBeamCrossesItOnceMore) {
   // A beam whose line crosses a curved mirror twice passes the first crossing unseen (action h).
   // The mirror then acts at the second, where it lies within the aperture: it reflects (r) by the

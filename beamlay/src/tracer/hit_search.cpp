@@ -111,7 +111,9 @@ Finding HitSearch::fish(BeamPath& path) {
 /// Within the tolerance of a point `at` on surface `isf` another surface of the same component
 /// may lie, which the beam, inside that component, heads out through. Which of the two it meets
 /// first is then a matter of rounding, and no trace through that corner could be trusted. A
-/// surface among the hits `ahead` is met in its turn.
+/// surface among the hits `ahead`, which are given where `at` is the start of the ray, is met in
+/// its turn; there a curved surface that the ray leaves through before the search begins counts
+/// too, even where by its normal nearest `at` the beam seems to head in.
 bool HitSearch::leaves_nearby(int isf, Point at, const VolumeStack& volumes,
                               const CoincidentHits* ahead) const {
   const int icp = model_.sf(isf).icp;
@@ -125,9 +127,27 @@ bool HitSearch::leaves_nearby(int isf, Point at, const VolumeStack& volumes,
     // Where the beam passes it, a curved surface may lean far from its normal at the apex.
     const double normal = normal_at(other, near.v);
     const double cosd = ray_.cos_ang * std::cos(normal) + ray_.sin_ang * std::sin(normal);
-    corner = corner || (near.apart <= dztol_ && cosd <= -kGrazingCosine);
+    corner = corner || (near.apart <= dztol_ && cosd <= -kGrazingCosine) ||
+             (ahead && leaves_before_search(other_isf));
   });
   return corner;
+}
+
+/// Whether the ray's line crosses the curved surface `isf` beyond rounding of its start but
+/// nearer than the search begins, and is then outside that surface's component: no search would
+/// see the beam leave it.
+bool HitSearch::leaves_before_search(int isf) const {
+  const Surface& surface = model_.sf(isf);
+  if (std::abs(surface.c.t) < kNearlyZero) return false;
+  std::optional<Hit> last;
+  for (const std::optional<Crossing>& crossing : curved_crossings(isf)) {
+    if (!crossing || !crossing->forward || !(crossing->hit.dist > rounding_on(surface)) ||
+        crossing->hit.dist >= dlow_) {
+      continue;
+    }
+    if (!last || crossing->hit.dist > last->dist) last = crossing->hit;
+  }
+  return last && last->cosd < 0;
 }
 
 std::optional<Hit> HitSearch::crossing(int isf, std::optional<double> after) const {

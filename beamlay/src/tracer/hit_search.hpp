@@ -69,6 +69,7 @@ class HitSearch {
   /// another of its surfaces that lies within the tolerance, and is not among the hits `ahead`.
   bool leaves_nearby(int isf, Point at, const VolumeStack& volumes,
                      const CoincidentHits* ahead = nullptr) const;
+  bool leaves_before_search(int isf) const;
   void meet_restart_surfaces(BeamPath& path);
   /// Fills `found_` with the nearest hits on real surfaces other than `skipped`.
   void find_surfaces(const CoincidentHits& skipped);
