@@ -695,6 +695,28 @@ struct Lens {
   }
 };
 
+/// The two discs whose intersection is the lens of faces `first` and `second`.
+Lens lens_of(const Surface& first, const Surface& second) {
+  Lens lens;
+  for (int i = 0; i < 2; ++i) {
+    const Surface& face = i == 0 ? first : second;
+    lens.radius[i] = 1 / std::abs(face.c.t);
+    lens.centre[i] = along(face.apex(), {std::cos(face.ag), std::sin(face.ag)}, 1 / face.c.t);
+  }
+  return lens;
+}
+
+/// A biconvex lens of aperture radius `rd` whose faces, at `h1` and `h2` times their radii from
+/// the axis, meet at its rim.
+std::string rims_meeting_lens(double rd, double h1, double h2) {
+  const auto sag = [&](double h) { return h / (1 + std::sqrt(1 - squared(h))) * rd; };
+  std::ostringstream text;
+  text.precision(17);
+  text << "c t, x=0, y=0, rd=" << rd << ", c=" << h1 / rd << "\n + t, x=" << sag(h1) + sag(h2)
+       << ", c=" << h2 / rd << "\n";
+  return text.str();
+}
+
 TEST_F(Tracer, ABeamNearTheRimOfAStronglyCurvedFaceMeetsIt) {
   // Beams from inside a biconvex lens, and from outside it, aimed at points near the rim where its
   // faces meet, at any slant. Near the rim a strongly curved face leans far from its normal at the
@@ -743,12 +765,7 @@ TEST_F(Tracer, ABeamNearTheRimOfAStronglyCurvedFaceMeetsIt) {
     }();
     bl_set({.rix = {rix}});
     const std::string complaints = trace_complaints(layout_text);
-    Lens lens;
-    for (int i = 0; i < 2; ++i) {
-      const Surface& face = sf(i + 1);
-      lens.radius[i] = 1 / std::abs(face.c.t);
-      lens.centre[i] = along(face.apex(), {std::cos(face.ag), std::sin(face.ag)}, 1 / face.c.t);
-    }
+    const Lens lens = lens_of(sf(1), sf(2));
     if (inside != lens.holds(start, -1e-6)) {
       --k;
       continue;
@@ -795,12 +812,7 @@ TEST_F(Tracer, ABeamTotallyReflectedNearlyAlongAFaceMeetsItAgainOrStops) {
     lens_text << "c t, x=" << -sag1 << ", y=0, rd=" << rd << ", c=" << h1 / rd
               << "\n + t, c=" << h2 / rd << "\n";
     read(lens_text.str());
-    Lens lens;
-    for (int i = 0; i < 2; ++i) {
-      const Surface& face = sf(i + 1);
-      lens.radius[i] = 1 / std::abs(face.c.t);
-      lens.centre[i] = along(face.apex(), {std::cos(face.ag), std::sin(face.ag)}, 1 / face.c.t);
-    }
+    const Lens lens = lens_of(sf(1), sf(2));
     // The beam is reflected at p on face 2 into the direction `out`, at theta from the normal
     // into the glass, and its line crosses face 2 again at q.
     const double r2 = lens.radius[1];
@@ -941,18 +953,9 @@ TEST_F(Tracer, ABeamRefractedAtARimCornerMeetsTheOtherFaceWhereItCrossesIt) {
     const double h1 = 0.3 + 0.69 * uniform(random);
     const double h2 = 0.3 + 0.69 * uniform(random);
     const double rix = 1.8 + 0.6 * uniform(random);
-    const auto sag = [&](double h) { return h / (1 + std::sqrt(1 - squared(h))) * rd; };
-    std::ostringstream lens_text;
-    lens_text.precision(17);
-    lens_text << "c t, x=0, y=0, rd=" << rd << ", c=" << h1 / rd
-              << "\n + t, x=" << sag(h1) + sag(h2) << ", c=" << h2 / rd << "\n";
-    read(lens_text.str());
-    Lens lens;
-    for (int i = 0; i < 2; ++i) {
-      const Surface& face = sf(i + 1);
-      lens.radius[i] = 1 / std::abs(face.c.t);
-      lens.centre[i] = along(face.apex(), {std::cos(face.ag), std::sin(face.ag)}, 1 / face.c.t);
-    }
+    const std::string lens_text = rims_meeting_lens(rd, h1, h2);
+    read(lens_text);
+    const Lens lens = lens_of(sf(1), sf(2));
     const auto [c1, c2] = lens.centre;
     const auto [r1, r2] = lens.radius;
     // p lies on face 2 up to twice the tolerance from a corner, q on face 1 at s from p.
@@ -992,7 +995,7 @@ TEST_F(Tracer, ABeamRefractedAtARimCornerMeetsTheOtherFaceWhereItCrossesIt) {
     layout.precision(17);
     layout << "b " << start.x << ", " << start.y << ", 0.1, ag=" << std::atan2(in.y, in.x) / degree
            << "\n"
-           << lens_text.str();
+           << lens_text;
     bl_set({.rix = {rix}, .dztol = dztol});
     const std::string complaints = trace_complaints(layout.str());
     SCOPED_TRACE(std::to_string(k) + ": crossing " + std::to_string(s / dztol) + " dztol on\n" +
@@ -1043,18 +1046,9 @@ TEST_F(Tracer, ABeamThatCrossesTheFaceAcrossARimCornerUnseenIsStopped) {
     const double h1 = 0.05 + 0.949 * uniform(random);
     const double h2 = 0.05 + 0.949 * uniform(random);
     const double rix = 1.3 + 0.9 * uniform(random);
-    const auto sag = [&](double h) { return h / (1 + std::sqrt(1 - squared(h))) * rd; };
-    std::ostringstream lens_text;
-    lens_text.precision(17);
-    lens_text << "c t, x=0, y=0, rd=" << rd << ", c=" << h1 / rd
-              << "\n + t, x=" << sag(h1) + sag(h2) << ", c=" << h2 / rd << "\n";
-    read(lens_text.str());
-    Lens lens;
-    for (int i = 0; i < 2; ++i) {
-      const Surface& face = sf(i + 1);
-      lens.radius[i] = 1 / std::abs(face.c.t);
-      lens.centre[i] = along(face.apex(), {std::cos(face.ag), std::sin(face.ag)}, 1 / face.c.t);
-    }
+    const std::string lens_text = rims_meeting_lens(rd, h1, h2);
+    read(lens_text);
+    const Lens lens = lens_of(sf(1), sf(2));
     const int b = k % 2;  // Face B is surface b + 1, face A the other one.
     const int a = 1 - b;
     const Point corner = *circles_meet(lens.centre[1], lens.radius[1], lens.centre[0],
@@ -1107,7 +1101,7 @@ TEST_F(Tracer, ABeamThatCrossesTheFaceAcrossARimCornerUnseenIsStopped) {
     layout.precision(17);
     layout << "b " << start.x << ", " << start.y << ", 0.1, ag=" << std::atan2(in.y, in.x) / degree
            << "\n"
-           << lens_text.str();
+           << lens_text;
     bl_set({.rix = {rix}, .dztol = dztol});
     const std::string complaints = trace_complaints(layout.str());
     std::ostringstream trace_text;

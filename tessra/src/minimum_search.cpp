@@ -401,8 +401,9 @@ MinimumSearch::Trend MinimumSearch::fitted_trend() const {
   for (const Sample& s : points) {
     off_line = std::max(off_line, std::abs(s.f - mean_f - slope * (s.x - mean_x)));
   }
-  return {.falls_to_upper =
-              moment<0., .stands_out = std::abs(slope) * (xu_ - xl_)> kScatterUnits * off_line};
+  const bool falls_to_upper = moment < 0.;
+  const bool stands_out = std::abs(slope) * (xu_ - xl_) > kScatterUnits * off_line;
+  return {.falls_to_upper = falls_to_upper, .stands_out = stands_out};
 }
 
 bool MinimumSearch::try_end(double& x, double end, int itmax) {

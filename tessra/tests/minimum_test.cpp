@@ -366,6 +366,25 @@ void expect_level_bottom_found(const LevelBottom& bottom, double xl, double widt
   EXPECT_LE(above, 64. * std::numeric_limits<double>::epsilon() * -offset) << where;
 }
 
+/// Searches `bottom` mirrored by `sign` on [end, end + width], or its mirror image, from `start`
+/// (or its mirror image), with `options` for the rest.
+Search search_bottom(const LevelBottom& bottom, double sign, double end, double width, double start,
+                     MinimumOptions options) {
+  const auto f = [&](double x) {
+    const double d = sign * x - bottom.lowest;
+    return bottom.scale * d * d + bottom.offset;
+  };
+  options.xl = sign > 0. ? end : -end - width;
+  options.xu = *options.xl + width;
+  return search(f, sign * start, options);
+}
+
+/// How far the value of `bottom` mirrored by `sign` at `x` lies above its least one: exactly.
+double above_least(const LevelBottom& bottom, double sign, double x) {
+  const double d = sign * x - bottom.lowest;
+  return bottom.scale * d * d;
+}
+
 // s (x - m)² + o is level within its rounding over a stretch about m far wider than the interval
 // near 0 that holds m: nothing the search meets there rises. It goes beyond the ends until it meets
 // a rise, crossing each level interval without closing in on its best point, and ends at a point
@@ -433,14 +452,10 @@ TEST(Minimum, ALevelStretchAtAnEndCostsNoTrials) {
     const double lowest = end - level * std::pow(10., -4. + 3. * uniform(random));
     const int itmax = i % 3 == 0 ? -100 : 50;
     const double tol = std::pow(10., -12. + 6. * uniform(random));
-    const auto f = [&](double x) {
-      const double d = sign * x - lowest;
-      return scale * d * d + offset;
-    };
-    const double start = end + width * (0.2 + 0.6 * uniform(random));
-    const double xl = sign > 0. ? end : -end - width;
+    const LevelBottom bottom{.scale = scale, .lowest = lowest, .offset = offset};
     const Search found =
-        search(f, sign * start, {.xl = xl, .xu = xl + width, .tol = tol, .itmax = itmax});
+        search_bottom(bottom, sign, end, width, end + width * (0.2 + 0.6 * uniform(random)),
+                      {.tol = tol, .itmax = itmax});
     const std::string where = std::to_string(i) + ": " + std::to_string(lowest) + " beyond " +
                               std::to_string(end) + " status " + std::to_string(found.status);
     const int at_end = sign > 0. ? 1 : 2;
@@ -449,8 +464,7 @@ TEST(Minimum, ALevelStretchAtAnEndCostsNoTrials) {
     } else {
       EXPECT_TRUE(found.status == 0 || found.status == -at_end) << where;
     }
-    const double d = sign * found.x - lowest;
-    EXPECT_LE(scale * d * d, 64. * eps * -offset) << where;  // Exactly f(x) - o.
+    EXPECT_LE(above_least(bottom, sign, found.x), 64. * eps * -offset) << where;
   }
 }
 
@@ -473,20 +487,15 @@ TEST(Minimum, AClearTrendPointsTheExtension) {
     const double units = std::pow(10., 0.7 + 1.8 * uniform(random));
     // The fall across the interval, 2 s (m - x) width, is `units` rounding units of o.
     const double lowest = end + width + units * eps * -offset / (2. * scale * width);
-    const auto f = [&](double x) {
-      const double d = sign * x - lowest;
-      return scale * d * d + offset;
-    };
-    const double start = end + width * (0.2 + 0.6 * uniform(random));
-    const double xl = sign > 0. ? end : -end - width;
+    const LevelBottom bottom{.scale = scale, .lowest = lowest, .offset = offset};
     const Search found =
-        search(f, sign * start, {.xl = xl, .xu = xl + width, .itmax = i % 4 < 2 ? -100 : -200});
+        search_bottom(bottom, sign, end, width, end + width * (0.2 + 0.6 * uniform(random)),
+                      {.itmax = i % 4 < 2 ? -100 : -200});
     const std::string where = std::to_string(i) + ": " + std::to_string(lowest) + " units " +
                               std::to_string(units) + " status " + std::to_string(found.status);
     if (found.status == 3) continue;  // Far beyond a narrow interval the trials may run out.
     EXPECT_EQ(found.status, sign > 0. ? -2 : -1) << where;
-    const double d = sign * found.x - lowest;
-    EXPECT_LE(scale * d * d, 64. * eps * -offset) << where;  // Exactly f(x) - o.
+    EXPECT_LE(above_least(bottom, sign, found.x), 64. * eps * -offset) << where;
   }
 }
 
