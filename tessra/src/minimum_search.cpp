@@ -156,10 +156,8 @@ bool MinimumSearch::try_parabolic_step() {
 
 double MinimumSearch::next_trial() {
   // An extension whose first trial is level with its restart point may lie on a stretch that is
-  // level within the rounding: its far end then tells at once whether the stretch goes on. So it
-  // does where every value of the extension overflowed, which tells nothing of the function.
-  if (status_ != Status::inside && !far_end_tried_ &&
-      (overflowed_so_far() || (tried_.size() > 1 && level_so_far()))) {
+  // level within the rounding: its far end then tells at once whether the stretch goes on.
+  if (status_ != Status::inside && tried_.size() > 1 && !far_end_tried_ && level_so_far()) {
     return trial_ = far_end();
   }
   const double least = smallest_step();
@@ -311,7 +309,7 @@ bool MinimumSearch::found_nothing_below() const {
 // point step by step, and near 0 take more trials than the search has.
 bool MinimumSearch::level_across_bracket() const {
   if (status_ == Status::inside) return false;
-  if (far_end_tried_ && (level_so_far() || overflowed_so_far())) return true;
+  if (far_end_tried_ && level_so_far()) return true;
   return !rises_above_best(restart_.f) && std::isfinite(fa_) && std::isfinite(fb_) &&
          !rises_above_best(fa_) && !rises_above_best(fb_);
 }
@@ -341,8 +339,10 @@ bool MinimumSearch::overflowed_so_far() const {
 // interval.
 bool MinimumSearch::finish_interval(double& x, int itmax) {
   if (found_nothing_below()) return true;
-  // Values that all overflowed say nothing of the side the minimum lies on: the search turns and
-  // goes on beyond the other end, each time farther out, until it meets a value that did not.
+  // Values that all overflowed say nothing of the side the minimum lies on: once an extension has
+  // met nothing else, the search turns and goes on beyond the other end, each time farther out,
+  // until it meets a value that did not. The trials within such an extension still look for one
+  // between its ends, where a function that overflows on both sides of its minimum has it.
   if (overflowed_so_far() && status_ != Status::inside && itmax <= 0) {
     extend(status_ == Status::extended_above, true);
     return false;
