@@ -34,6 +34,10 @@ constexpr double kRoundingUnits = 16.;
 // changes.
 constexpr double kScatterUnits = 4.;
 constexpr double kScatterReach = 16.;
+// How many trial points an extension spends looking for a value that did not overflow where every
+// one it met did: enough for the steps to reach across it at a few scales, where a function that
+// overflows on both sides of its minimum may have it.
+constexpr std::size_t kOverflowedTrials = 10;
 
 /// The far end of the next interval beyond `end`: end² / other, which repeats the ratio of the
 /// ends. An interval that touches or spans 0 has no such ratio and grows by twice its width; so
@@ -310,6 +314,7 @@ bool MinimumSearch::found_nothing_below() const {
 bool MinimumSearch::level_across_bracket() const {
   if (status_ == Status::inside) return false;
   if (far_end_tried_ && level_so_far()) return true;
+  if (overflowed_so_far() && tried_.size() > kOverflowedTrials) return true;
   return !rises_above_best(restart_.f) && std::isfinite(fa_) && std::isfinite(fb_) &&
          !rises_above_best(fa_) && !rises_above_best(fb_);
 }
@@ -341,8 +346,8 @@ bool MinimumSearch::finish_interval(double& x, int itmax) {
   if (found_nothing_below()) return true;
   // Values that all overflowed say nothing of the side the minimum lies on: once an extension has
   // met nothing else, the search turns and goes on beyond the other end, each time farther out,
-  // until it meets a value that did not. The trials within such an extension still look for one
-  // between its ends, where a function that overflows on both sides of its minimum has it.
+  // until it meets a value that did not. The trials within such an extension look for one between
+  // its ends first, where a function that overflows on both sides of its minimum has it.
   if (overflowed_so_far() && status_ != Status::inside && itmax <= 0) {
     extend(status_ == Status::extended_above, true);
     return false;
