@@ -204,14 +204,6 @@ double MinimumSearch::scatter() const {
   return highest - best_.f;
 }
 
-// The scatter that a rise towards `end` must stand out from: near 0, where values can be the small
-// difference of far larger terms, that of the values about the best point; far from 0 none beyond
-// the rounding, since there a wide final bracket takes in values that rose far more than any
-// scatter.
-double MinimumSearch::spread_near(double end) const {
-  return std::abs(end) * 2. * tolerance_ < kMarginNearZero ? scatter() : 0.;
-}
-
 // Whether `f` rises above the best value by more than its rounding and than the `spread` of the
 // values about the best point.
 bool MinimumSearch::stands_out(double f, double spread) const {
@@ -229,7 +221,7 @@ std::optional<bool> MinimumSearch::lies_at_end(bool lower) const {
   if (settled) return settled;
   const std::optional<double> f_end = lower ? f_lower_end_ : f_upper_end_;
   if (!f_end) return std::nullopt;
-  return !stands_out(*f_end, spread_near(lower ? xl_ : xu_));
+  return !stands_out(*f_end, scatter());
 }
 
 // Whether the best point lies at the lower or upper end by what the search met inside; empty
@@ -246,13 +238,11 @@ std::optional<bool> MinimumSearch::settled_without_end(bool lower) const {
   // Near 0 the search tells points apart more finely than the function's rounding may: its
   // values can be level over a stretch before the end, and the best point settle anywhere on it.
   // Only a point between that stands out from the rounding shows the function rising there, and
-  // then the end need not be tried. Far from 0 such a stretch can be wider than the relative
-  // margin too, as can a wide bottom that an extension reaches: where the bracket's end towards
-  // the end is level with the best point, the end is tried. Values that all overflowed tell
-  // nothing of a stretch.
+  // then the end need not be tried. So can a wide bottom that an extension reaches: where the
+  // bracket's end towards the extension's far end is level with the best point, that end is tried.
   const bool far_from_zero = !in_margin && relative >= kMarginNearZero;
-  const bool level_side = std::isfinite(best_.f) && !rises_above_best(lower ? fa_ : fb_);
-  if ((far_from_zero && !level_side) || rises_towards(end)) return false;
+  const bool level_beyond = reaches_out_to(end) && !rises_above_best(lower ? fa_ : fb_);
+  if ((far_from_zero && !level_beyond) || rises_towards(end)) return false;
   return std::nullopt;
 }
 
@@ -285,7 +275,7 @@ bool MinimumSearch::end_still_level(bool lower) const {
 // Whether a point of this interval between the best one and `end` stands out above it, beyond the
 // rounding and scatter of the values there, which are level with the best one where it does not.
 bool MinimumSearch::rises_towards(double end) const {
-  const double spread = spread_near(end);
+  const double spread = scatter();
   return std::any_of(tried_.begin(), tried_.end(), [&](const Sample& s) {
     return (s.x - best_.x) * (s.x - end) < 0. && stands_out(s.f, spread);
   });
@@ -332,6 +322,11 @@ bool MinimumSearch::level_across_bracket() const {
 // The end of an extension away from the interval before.
 double MinimumSearch::far_end() const {
   return status_ == Status::extended_below ? xl_ : xu_;
+}
+
+// Whether this interval is an extension and `end` its far end.
+bool MinimumSearch::reaches_out_to(double end) const {
+  return status_ != Status::inside && end == far_end();
 }
 
 // Whether the values of this interval are finite and none lies above the best one by more than the

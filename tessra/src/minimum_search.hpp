@@ -43,7 +43,6 @@ class MinimumSearch {
   void take_end_value(double f);
   [[nodiscard]] bool rises_above_best(double f) const;
   [[nodiscard]] double scatter() const;
-  [[nodiscard]] double spread_near(double end) const;
   [[nodiscard]] bool stands_out(double f, double spread) const;
   [[nodiscard]] std::optional<bool> lies_at_end(bool lower) const;
   [[nodiscard]] std::optional<bool> settled_without_end(bool lower) const;
@@ -55,6 +54,7 @@ class MinimumSearch {
   [[nodiscard]] bool found_nothing_below() const;
   [[nodiscard]] bool level_across_bracket() const;
   [[nodiscard]] double far_end() const;
+  [[nodiscard]] bool reaches_out_to(double end) const;
   [[nodiscard]] bool level_so_far() const;
   [[nodiscard]] bool overflowed_so_far() const;
   struct Trend {

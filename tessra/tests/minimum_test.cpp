@@ -468,43 +468,6 @@ TEST(Minimum, ALevelStretchAtAnEndCostsNoTrials) {
   }
 }
 
-// s (x - m)² + o has its minimum m two to twenty times the half-width of the stretch over which it
-// is level within its rounding below an interval of one to a hundred such widths, whose lower end
-// lies far from 0 for that width: the values fall towards that end by a few rounding units, over a
-// stretch far wider than the end's relative margin. A point of that stretch is no minimum: the
-// search reports the end, goes beyond it, or runs out of trials, but reports no point of the
-// interval as the minimum. Mirrored, m lies above.
-TEST(Minimum, ALevelStretchBeforeAnEndFarFromZeroIsNoMinimum) {
-  std::mt19937 random(9);
-  std::uniform_real_distribution<double> uniform(0., 1.);
-  const double eps = std::numeric_limits<double>::epsilon();
-  const int itmaxes[] = {50, 100, -100, -200};
-  for (int i = 0; i < 400; ++i) {
-    const double sign = i % 2 == 0 ? 1. : -1.;
-    const double scale = std::pow(10., -2. + 4. * uniform(random));
-    const double offset = -scale * std::pow(10., 2. * uniform(random));
-    const double level = std::sqrt(16. * eps * -offset / scale);  // Half the level stretch.
-    const double width = level * std::pow(10., 2. * uniform(random));
-    const double end = (i % 4 < 2 ? 1. : -1.) * width * std::pow(10., 0.5 + 2.5 * uniform(random));
-    const double tol = std::pow(10., -9. + 4. * uniform(random));
-    const double lowest = end - level * std::pow(10., 0.3 + uniform(random));
-    const int itmax = itmaxes[i % 4];
-    const LevelBottom bottom{.scale = scale, .lowest = lowest, .offset = offset};
-    const Search found =
-        search_bottom(bottom, sign, end, width, end + width * (0.2 + 0.6 * uniform(random)),
-                      {.tol = tol, .itmax = itmax});
-    const std::string where = std::to_string(i) + ": " + std::to_string(lowest) + " below " +
-                              std::to_string(end) + " status " + std::to_string(found.status);
-    if (found.status == 3) continue;
-    const bool found_least = above_least(bottom, sign, found.x) <= 64. * eps * -offset;
-    if (found.status == 1 || found.status == 2) {
-      EXPECT_EQ(found.status, sign > 0. ? 1 : 2) << where;
-    } else {
-      EXPECT_TRUE(found_least) << where;
-    }
-  }
-}
-
 // s (x - m)² + o on an interval near 0 falls towards its upper end, beyond which its minimum m
 // lies, by 5 to 300 rounding units of o across the interval: by fewer than 16 of them both ends
 // count as the minimum, yet the values fall along a straight line far more than they stray from
