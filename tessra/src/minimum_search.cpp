@@ -204,10 +204,16 @@ double MinimumSearch::scatter() const {
   return highest - best_.f;
 }
 
+// Whether `f` is no value (NaN) where the best point has one. Such a point is never level with the
+// best one, just as it never becomes the best point.
+bool MinimumSearch::lacks_value(double f) const {
+  return std::isnan(f) && !std::isnan(best_.f);
+}
+
 // Whether `f` rises above the best value by more than its rounding and than the `spread` of the
-// values about the best point.
+// values about the best point, or lacks a value.
 bool MinimumSearch::stands_out(double f, double spread) const {
-  return rises_above_best(f) && f - best_.f > kScatterUnits * spread;
+  return lacks_value(f) || (rises_above_best(f) && f - best_.f > kScatterUnits * spread);
 }
 
 // Whether the best point lies at the lower or upper end: within twice the relative tolerance of
@@ -263,13 +269,13 @@ bool MinimumSearch::level_up_to_end() const {
          (!upper_open || end_still_level(false));
 }
 
-// Whether the value at the lower or upper end decides, and the end is still to be tried or lies
-// within the rounding of the best point. Scatter says nothing here: while the bracket is wide it
-// takes in points far from the best one.
+// Whether the value at the lower or upper end decides, and the end is still to be tried or has a
+// value within the rounding of the best point. Scatter says nothing here: while the bracket is wide
+// it takes in points far from the best one.
 bool MinimumSearch::end_still_level(bool lower) const {
   if (settled_without_end(lower)) return false;
   const std::optional<double> f_end = lower ? f_lower_end_ : f_upper_end_;
-  return !f_end || !rises_above_best(*f_end);
+  return !f_end || !(lacks_value(*f_end) || rises_above_best(*f_end));
 }
 
 // Whether a point of this interval between the best one and `end` stands out above it, beyond the

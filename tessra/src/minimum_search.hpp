@@ -43,6 +43,7 @@ class MinimumSearch {
   void take_end_value(double f);
   [[nodiscard]] bool rises_above_best(double f) const;
   [[nodiscard]] double scatter() const;
+  [[nodiscard]] bool lacks_value(double f) const;
   [[nodiscard]] bool stands_out(double f, double spread) const;
   [[nodiscard]] std::optional<bool> lies_at_end(bool lower) const;
   [[nodiscard]] std::optional<bool> settled_without_end(bool lower) const;

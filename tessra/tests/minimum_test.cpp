@@ -569,6 +569,42 @@ TEST(Minimum, AWideBottomBeyondAnExtensionIsFollowed) {
   }
 }
 
+// s (x - m)² + o on an interval with an end at or near 0 has no value (NaN) between m and that
+// end, from q on. Its level bottom about m lies inside, and a third to all of it fits between the
+// interval's ends. A point without a value is no point level with the best one: the search
+// reports the minimum found inside, never an end, whatever `itmax` allows. Mirrored, the end lies
+// below.
+TEST(Minimum, AnEndWithoutValueIsNoLevelEnd) {
+  std::mt19937 random(23);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  const double eps = std::numeric_limits<double>::epsilon();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (int i = 0; i < 400; ++i) {
+    const double sign = i % 2 == 0 ? 1. : -1.;
+    const double scale = std::pow(10., -2. + 4. * uniform(random));
+    const double offset = -scale * std::pow(10., 3. * uniform(random));
+    const double level = std::sqrt(16. * eps * -offset / scale);  // Half the level bottom.
+    const double end =
+        i % 3 == 0 ? 0. : (2. * uniform(random) - 1.) * std::pow(10., -15. + 7. * uniform(random));
+    const double width = 2. * level * std::pow(10., 0.3 + 1.2 * uniform(random));
+    const double lowest = end - width * (0.2 + 0.6 * uniform(random));
+    const double q = lowest + (end - lowest) * (0.3 + 0.6 * uniform(random));
+    const auto f = [&](double x) {
+      const double d = sign * x - lowest;
+      return sign * x > q ? nan : scale * d * d + offset;
+    };
+    const double start = lowest - (lowest - end + width) * uniform(random);
+    const int itmax = i % 4 < 2 ? 100 : -100;
+    const double xl = sign > 0. ? end - width : -end;
+    const Search found = search(f, sign * start, {.xl = xl, .xu = xl + width, .itmax = itmax});
+    const std::string where = std::to_string(i) + ": " + std::to_string(lowest) + " NaN from " +
+                              std::to_string(q) + " status " + std::to_string(found.status);
+    EXPECT_EQ(found.status, 0) << where;
+    const double d = sign * found.x - lowest;
+    EXPECT_LE(scale * d * d, 64. * eps * -offset) << where;  // Exactly f(x) - o.
+  }
+}
+
 // (x + B)² on [e, K e] near 0 falls towards e and far beyond it, level within its rounding over a
 // stretch at e. The search goes beyond e and restarts from its best point inside its new interval:
 // the warning about a start outside the interval is the caller's alone.
