@@ -42,13 +42,16 @@ constexpr std::size_t kOverflowedTrials = 10;
 /// The far end of the next interval beyond `end`: end² / other, which repeats the ratio of the
 /// ends. An interval that touches or spans 0 has no such ratio and grows by twice its width; so
 /// does one whose repeated ratio would end within the margin near 0, since the ends would then
-/// close in on 0 without ever crossing it.
+/// close in on 0 without ever crossing it. No interval reaches beyond the largest finite number,
+/// so that every trial point handed out is one.
 double end_beyond(double end, double other) {
+  const double largest = std::numeric_limits<double>::max();
   if (end * other > 0.) {
-    const double repeated = end * end / other;
-    if (std::abs(repeated) >= kMarginNearZero) return repeated;
+    double repeated = end * end / other;
+    if (!std::isfinite(repeated)) repeated = end * (end / other);
+    if (std::abs(repeated) >= kMarginNearZero) return std::clamp(repeated, -largest, largest);
   }
-  return end + 2. * (end - other);
+  return std::clamp(end + 2. * (end - other), -largest, largest);
 }
 
 }  // namespace
@@ -170,6 +173,9 @@ double MinimumSearch::next_trial() {
     step_ = kGoldenSection * earlier_step_;
   }
   trial_ = best_.x + (std::abs(step_) >= least ? step_ : std::copysign(least, step_));
+  // A bracket that reaches across most of the range of numbers can make the step overflow; its
+  // middle is then a point of it as good as any.
+  if (!std::isfinite(trial_)) trial_ = 0.5 * a_ + 0.5 * b_;
   return trial_;
 }
 
@@ -436,8 +442,9 @@ void MinimumSearch::extend(bool downward, bool at_both_ends) {
       !at_both_ends && rose() && (downward ? end + overlap < xu_ : end - overlap > xl_);
   // The best point, where the search restarts, may lie beyond that overlap on a level stretch that
   // counted as the end.
-  xl_ = downward ? far_end : std::min(end - overlap, best_.x);
-  xu_ = downward ? std::max(end + overlap, best_.x) : far_end;
+  const double largest = std::numeric_limits<double>::max();
+  xl_ = downward ? far_end : std::max(std::min(end - overlap, best_.x), -largest);
+  xu_ = downward ? std::min(std::max(end + overlap, best_.x), largest) : far_end;
   const Status extension = downward ? Status::extended_below : Status::extended_above;
   turned_ = turned_ || (status_ != Status::inside && status_ != extension);
   searched_before_ = !at_both_ends && tried_.size() > 1;

@@ -719,6 +719,32 @@ TEST(Minimum, ATrendWithinTheScatterPointsToTheMinimum) {
   }
 }
 
+// A function that is constant, or falls for ever, beyond an interval anywhere and of any width
+// keeps a search with many trials going beyond its ends until they would pass the largest finite
+// number: every trial point it hands out is a number all the same.
+TEST(Minimum, EveryTrialPointIsANumber) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  for (int i = 0; i < 120; ++i) {
+    const double sign = i % 2 == 0 ? 1. : -1.;
+    const double width = std::pow(10., -12. + 20. * uniform(random));
+    const double xl = sign * width * std::pow(10., -3. + 6. * uniform(random)) - 0.5 * width;
+    const bool constant = i % 4 < 2;
+    int non_finite = 0;
+    const auto f = [&](double x) {
+      if (!std::isfinite(x)) ++non_finite;
+      return constant ? 1. : -sign * x;  // Falling towards +inf, or mirrored towards -inf.
+    };
+    const Search found = search(f, xl + width * (0.2 + 0.6 * uniform(random)),
+                                {.xl = xl,
+                                 .xu = xl + width,
+                                 .tol = std::pow(10., -12. + 6. * uniform(random)),
+                                 .itmax = -900});
+    EXPECT_EQ(non_finite, 0) << i << ": width " << width << " status " << found.status;
+    EXPECT_TRUE(std::isfinite(found.x)) << i;
+  }
+}
+
 TEST(Minimum, TrialPointsAreLimited) {
   const Search found = search(cosine, 2.5, {.itmax = 2});
   EXPECT_EQ(found.calls, 4);
