@@ -1031,10 +1031,9 @@ TEST_F(Tracer, ABeamThatCrossesTheFaceAcrossARimCornerUnseenIsStopped) {
   // a corner that its line crosses the other face B, at q, at a shallow slant and a fraction to a
   // few times the tolerance on. The line that came to p crosses B more than the tolerance beyond
   // p, so B is not among the coincident hits, and by B's normal at its point nearest p the beam
-  // may seem to head in. Where q
-  // lies nearer than the search begins, half the tolerance, the beam is stopped at the corner;
-  // further on it leaves the glass through B at q. No segment runs in glass outside the lens or in
-  // air inside.
+  // may seem to head in. Where q lies nearer than the search begins, half the tolerance, the beam
+  // is stopped at the corner; further on it leaves the glass through B at q. No segment runs in
+  // glass outside the lens or in air inside.
   std::mt19937 random(2324);
   std::uniform_real_distribution<double> uniform(0., 1.);
   int left = 0;
