@@ -200,6 +200,13 @@ bool MinimumSearch::rises_above_best(double f) const {
   return f - best_.f > kRoundingUnits * std::numeric_limits<double>::epsilon() * larger;
 }
 
+// Whether `f` lies below the best value by more than the rounding of the two values.
+bool MinimumSearch::falls_below_best(double f) const {
+  if (!std::isfinite(f)) return f < best_.f;
+  const double larger = std::max(std::abs(f), std::abs(best_.f));
+  return best_.f - f > kRoundingUnits * std::numeric_limits<double>::epsilon() * larger;
+}
+
 // How far the values the search met about its best point scatter above it.
 double MinimumSearch::scatter() const {
   const double reach = kScatterReach * (b_ - a_);
@@ -392,10 +399,21 @@ bool MinimumSearch::finish_interval(double& x, int itmax) {
     return false;
   }
   const bool below = *at_lower_end && !trend.falls_to_upper;
+  take_end_if_lower(below, x);
   msg(Level::error, below ? "Minimum not found!  Probably below 'xl'"
                           : "Minimum not found!  Probably above 'xu'");
   status_ = below ? Status::at_lower_end : Status::at_upper_end;
   return true;
+}
+
+// Where the value at the lower or upper end, at which the search ends, lies below the best point by
+// more than the rounding, that end is the best point found, and `x`. A function with steps can be
+// level over the bracket and lower at an end.
+void MinimumSearch::take_end_if_lower(bool lower, double& x) {
+  const std::optional<double> f_end = lower ? f_lower_end_ : f_upper_end_;
+  if (!f_end || !falls_below_best(*f_end)) return;
+  best_ = {.x = lower ? xl_ : xu_, .f = *f_end};
+  x = best_.x;
 }
 
 // The straight line fitted to the values of this interval, the ends included, once both were

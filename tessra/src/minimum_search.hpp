@@ -42,6 +42,7 @@ class MinimumSearch {
   bool count_trial(int itmax);
   void take_end_value(double f);
   [[nodiscard]] bool rises_above_best(double f) const;
+  [[nodiscard]] bool falls_below_best(double f) const;
   [[nodiscard]] double scatter() const;
   [[nodiscard]] bool lacks_value(double f) const;
   [[nodiscard]] bool stands_out(double f, double spread) const;
@@ -65,6 +66,7 @@ class MinimumSearch {
   [[nodiscard]] Trend fitted_trend() const;
   bool finish_interval(double& x, int itmax);
   bool try_end(double& x, double end, int itmax);
+  void take_end_if_lower(bool lower, double& x);
   void extend(bool downward, bool at_both_ends);
 
   Phase phase_ = Phase::idle;

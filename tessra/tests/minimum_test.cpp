@@ -504,6 +504,36 @@ TEST(Minimum, AnIntervalOfExactTiesCostsFewTrials) {
   }
 }
 
+// h floor(|x - c| / w) + o climbs in steps of width w away from c, which lies at or a little
+// beyond an end near 0 of an interval a few steps wide. The steps are level wherever the bracket
+// lies, and the end the search tries is lower: an end it reports as the minimum is the point it
+// reports, and the value there is the least one.
+TEST(Minimum, AnEndBelowALevelBracketIsThePointFound) {
+  std::mt19937 random(31);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  for (int i = 0; i < 300; ++i) {
+    const double sign = i % 2 == 0 ? 1. : -1.;  // Mirrored, the steps fall towards the upper end.
+    const double step = std::pow(10., -11. + 7. * uniform(random));  // Wider than the margin.
+    const double end = i % 3 == 0 ? 0. : (2. * uniform(random) - 1.) * step * uniform(random);
+    const double lowest = end - step * uniform(random);
+    const double width = step * (1.5 + 3. * uniform(random));
+    const double height = std::pow(10., -3. + 4. * uniform(random));
+    const double offset = (2. * uniform(random) - 1.) * height * 10.;
+    const auto f = [&](double x) {
+      return height * std::floor(std::abs(sign * x - lowest) / step) + offset;
+    };
+    const double xl = sign > 0. ? end : -end - width;
+    const Search found = search(f, sign * (end + width * (0.6 + 0.35 * uniform(random))),
+                                {.xl = xl, .xu = xl + width, .itmax = 50});
+    const std::string where = std::to_string(i) + ": steps of " + std::to_string(step) + " from " +
+                              std::to_string(lowest) + " status " + std::to_string(found.status);
+    EXPECT_NE(found.status, 3) << where;
+    if (found.status == 1 || found.status == 2) {
+      EXPECT_EQ(f(found.x), f(sign * end)) << where;
+    }
+  }
+}
+
 // s (x - m)² + o on an interval near 0 falls towards its upper end, beyond which its minimum m
 // lies, by 5 to 300 rounding units of o across the interval: by fewer than 16 of them both ends
 // count as the minimum, yet the values fall along a straight line far more than they stray from
