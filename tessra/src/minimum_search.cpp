@@ -35,10 +35,8 @@ constexpr double kRoundingUnits = 16.;
 constexpr double kScatterUnits = 4.;
 constexpr double kScatterReach = 16.;
 // Values out of order within this fraction of the range of the values met about the best point
-// are the scatter of larger terms, and a bracket whose sides lie within this many times the most
-// they are out of order above the best value lies within that scatter.
+// are the scatter of larger terms.
 constexpr double kNoiseBand = 1e-9;
-constexpr double kNoiseSides = 8.;
 // How many trial points an extension spends looking for a value that did not overflow where every
 // one it met did: enough for the steps to reach across it at a few scales, where a function that
 // overflows on both sides of its minimum may have it.
@@ -312,17 +310,17 @@ bool MinimumSearch::rises_towards(double end) const {
   });
 }
 
-// Whether the values about the best point are out of order, and the bracket lies within that
-// disorder: on one side of the best point a point nearer has a greater value than one farther off,
-// by more than their rounding, and the values at both sides of the bracket lie no more than
-// `kNoiseSides` times the most they are out of order above the best one. A function with one
-// minimum never has values out of order on either side of its best point, where the bracket keeps
-// it, so the values there are the scatter of larger terms, and closing in further tells nothing.
-// Only points within `kScatterReach` widths of the bracket count, and values within `kNoiseBand` of
-// the range of the values met: a function with several minima of one depth, such as a cosine, has
-// points out of order where the bracket still reaches across them, but their values differ by
-// much of that range. A bracket that still reaches beyond the scatter may hold lower values.
+// Whether the values of this extension about its best point are out of order: on one side of it a
+// point nearer has a greater value than one farther off, by more than their rounding. A function
+// with one minimum never does so on either side of its best point, where the bracket keeps it, so
+// the values there are the scatter of larger terms, and closing in further tells nothing. Only
+// points within `kScatterReach` widths of the bracket count, and values within `kNoiseBand` of the
+// range of the values met, which the values at both sides of the bracket must lie within too: a
+// function with several minima of one depth, such as a cosine, has points out of order where the
+// bracket still reaches across them, but their values differ by much of that range, and a bracket
+// that still reaches beyond the scatter may hold lower values.
 bool MinimumSearch::in_noise() const {
+  if (status_ == Status::inside) return false;
   double highest = best_.f;
   for (const Sample& s : tried_) {
     if (std::isfinite(s.f)) highest = std::max(highest, s.f);
@@ -337,26 +335,23 @@ bool MinimumSearch::in_noise() const {
     if (distance < 0.) below.push_back({-distance, s.f});
     if (distance > 0.) above.push_back({distance, s.f});
   }
-  const double disorder = std::max(out_of_order(below), out_of_order(above));
-  return disorder > 0. && fa_ - best_.f <= kNoiseSides * disorder &&
-         fb_ - best_.f <= kNoiseSides * disorder;
+  return out_of_order(below) || out_of_order(above);
 }
 
-// How far, of samples taken as distance and value, one lies below a nearer one, beyond the rounding
-// of the two values: the most by which they are out of order, or 0.
-double MinimumSearch::out_of_order(std::vector<Sample>& samples) {
+// Whether, of samples taken as distance and value, one lies below a nearer one by more than the
+// rounding of the two values.
+bool MinimumSearch::out_of_order(std::vector<Sample>& samples) {
   std::sort(samples.begin(), samples.end(),
             [](const Sample& p, const Sample& q) { return p.x < q.x; });
   double highest = -std::numeric_limits<double>::infinity();
-  double most = 0.;
   for (const Sample& s : samples) {
     const double larger = std::max(std::abs(s.f), std::abs(highest));
     if (highest - s.f > kRoundingUnits * std::numeric_limits<double>::epsilon() * larger) {
-      most = std::max(most, highest - s.f);
+      return true;
     }
     highest = std::max(highest, s.f);
   }
-  return most;
+  return false;
 }
 
 // Whether the function rose from the best point, by more than its rounding, in this interval.

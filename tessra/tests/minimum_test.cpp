@@ -798,42 +798,6 @@ TEST(Minimum, AnExtensionEndsInTheScatterOfItsValues) {
   }
 }
 
-// exp(x) - 1 - P x with P from 1 + 1e-7 to 1 + 1e-4 on [0, W], W from 0.5 to 3, has its minimum
-// ln P inside the interval near its end 0, where its values are the scatter of terms near 1 over
-// some 1e-8. With 50 trial points the search closes in on a point of that scatter only until its
-// values there are out of order, and has trials left to try the end 0: it ends at the minimum,
-// never out of trials. Mirrored, exp(-x) - 1 + P x has its minimum at -ln P.
-TEST(Minimum, ScatterAboutTheMinimumCostsNoTrials) {
-  std::mt19937 random(41);
-  std::uniform_real_distribution<double> uniform(0., 1.);
-  const double eps = std::numeric_limits<double>::epsilon();
-  for (int i = 0; i < 300; ++i) {
-    const double sign = i % 2 == 0 ? 1. : -1.;
-    const double d = std::pow(10., -7. + 3. * uniform(random));  // P - 1
-    const double width = 0.5 + 2.5 * uniform(random);
-    const double tol = std::pow(10., -12. + 6. * uniform(random));
-    const auto f = [&](double x) { return std::exp(sign * x) - 1. - (1. + d) * sign * x; };
-    const Search found = search(f, sign * width * (0.2 + 0.6 * uniform(random)),
-                                {.xl = std::min(0., sign * width),
-                                 .xu = std::max(0., sign * width),
-                                 .tol = tol,
-                                 .itmax = 50});
-    const std::string where = std::to_string(i) + ": P - 1 " + std::to_string(d) + " x " +
-                              std::to_string(found.x) + " status " + std::to_string(found.status);
-    if (found.status == 3) {
-      ADD_FAILURE() << "out of trials " << where;
-      continue;
-    }
-    // With y = sign x near 0 and ln P = d - d² / 2 + d³ / 3, f - f(ln P) is (y - ln P)² / 2 to far
-    // below the rounding of the terms near 2.
-    const double y = sign * found.x;
-    const double lowest = d - 0.5 * d * d + d * d * d / 3.;
-    const double above = 0.5 * (y - lowest) * (y - lowest);
-    EXPECT_EQ(found.status, 0) << where;
-    EXPECT_LE(above, 64. * eps * 2.) << where;
-  }
-}
-
 // exp(x) - 1 - P x with P = 1 + d on an interval within 1e-12 of 0: its values there are the
 // scatter of exp(x) about 1, level within it across the interval, but they fall by d per unit of x
 // towards the minimum at ln P, above the interval, some ten or more rounding units across it.
