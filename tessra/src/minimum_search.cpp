@@ -34,9 +34,6 @@ constexpr double kRoundingUnits = 16.;
 // changes.
 constexpr double kScatterUnits = 4.;
 constexpr double kScatterReach = 16.;
-// Values out of order within this fraction of the range of the values met about the best point
-// are the scatter of larger terms.
-constexpr double kNoiseBand = 1e-9;
 // How many trial points an extension spends looking for a value that did not overflow where every
 // one it met did: enough for the steps to reach across it at a few scales, where a function that
 // overflows on both sides of its minimum may have it.
@@ -69,7 +66,7 @@ bool MinimumSearch::step(double& x, double f, const MinimumOptions& options) {
     take_in({trial_, f});
   }
   const bool is_narrow = std::abs(best_.x - middle()) <= 2. * smallest_step() - 0.5 * (b_ - a_) ||
-                         level_across_bracket() || level_up_to_end() || in_noise();
+                         level_across_bracket() || level_up_to_end();
   x = is_narrow ? best_.x : next_trial();
   const bool ended = is_narrow ? finish_interval(x, options.itmax) : !count_trial(options.itmax);
   if (ended) phase_ = Phase::idle;
@@ -308,50 +305,6 @@ bool MinimumSearch::rises_towards(double end) const {
   return std::any_of(tried_.begin(), tried_.end(), [&](const Sample& s) {
     return (s.x - best_.x) * (s.x - end) < 0. && stands_out(s.f, spread);
   });
-}
-
-// Whether the values of this extension about its best point are out of order: on one side of it a
-// point nearer has a greater value than one farther off, by more than their rounding. A function
-// with one minimum never does so on either side of its best point, where the bracket keeps it, so
-// the values there are the scatter of larger terms, and closing in further tells nothing. Only
-// points within `kScatterReach` widths of the bracket count, and values within `kNoiseBand` of the
-// range of the values met, which the values at both sides of the bracket must lie within too: a
-// function with several minima of one depth, such as a cosine, has points out of order where the
-// bracket still reaches across them, but their values differ by much of that range, and a bracket
-// that still reaches beyond the scatter may hold lower values.
-bool MinimumSearch::in_noise() const {
-  if (status_ == Status::inside) return false;
-  double highest = best_.f;
-  for (const Sample& s : tried_) {
-    if (std::isfinite(s.f)) highest = std::max(highest, s.f);
-  }
-  const double band = kNoiseBand * (highest - best_.f);
-  if (!(fa_ - best_.f <= band && fb_ - best_.f <= band)) return false;
-  const double reach = kScatterReach * (b_ - a_);
-  std::vector<Sample> below, above;  // Distance from the best point, and value.
-  for (const Sample& s : tried_) {
-    const double distance = s.x - best_.x;
-    if (!std::isfinite(s.f) || s.f - best_.f > band || std::abs(distance) > reach) continue;
-    if (distance < 0.) below.push_back({-distance, s.f});
-    if (distance > 0.) above.push_back({distance, s.f});
-  }
-  return out_of_order(below) || out_of_order(above);
-}
-
-// Whether, of samples taken as distance and value, one lies below a nearer one by more than the
-// rounding of the two values.
-bool MinimumSearch::out_of_order(std::vector<Sample>& samples) {
-  std::sort(samples.begin(), samples.end(),
-            [](const Sample& p, const Sample& q) { return p.x < q.x; });
-  double highest = -std::numeric_limits<double>::infinity();
-  for (const Sample& s : samples) {
-    const double larger = std::max(std::abs(s.f), std::abs(highest));
-    if (highest - s.f > kRoundingUnits * std::numeric_limits<double>::epsilon() * larger) {
-      return true;
-    }
-    highest = std::max(highest, s.f);
-  }
-  return false;
 }
 
 // Whether the function rose from the best point, by more than its rounding, in this interval.

@@ -58,8 +58,6 @@ class MinimumSearch {
   [[nodiscard]] double far_end() const;
   [[nodiscard]] bool reaches_out_to(double end) const;
   [[nodiscard]] bool level_so_far() const;
-  [[nodiscard]] bool in_noise() const;
-  static bool out_of_order(std::vector<Sample>& samples);
   [[nodiscard]] bool overflowed_so_far() const;
   struct Trend {
     bool falls_to_upper = false;  // Whether the values fall towards the upper end.

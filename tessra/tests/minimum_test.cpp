@@ -762,42 +762,6 @@ TEST(Minimum, ScatterNearAnEndIsNoRise) {
   }
 }
 
-// exp(x) - 1 - P x with 1 - P from 1.2e-7 to 3e-7 on [0, W] from 0.2 W to 0.8 W: its minimum at
-// ln P lies so little below the end 0 that the search closes in on its first interval at a point
-// whose value is the scatter of terms near 1, and goes on beyond the end, where about its minimum
-// the values are that scatter again, over some 1e-8. Closing in on a point of that stretch tells
-// nothing, and the search ends where its values are out of order, within 125 trial points, which
-// closing in on each stretch often took more than. W reaches 30, and `tol` goes down to 1e-12.
-// Mirrored, exp(-x) - 1 + P x has its minimum above 0.
-TEST(Minimum, AnExtensionEndsInTheScatterOfItsValues) {
-  std::mt19937 random(37);
-  std::uniform_real_distribution<double> uniform(0., 1.);
-  const double eps = std::numeric_limits<double>::epsilon();
-  for (int i = 0; i < 300; ++i) {
-    const double sign = i % 2 == 0 ? 1. : -1.;
-    const double shortfall = 1.2e-7 + 1.8e-7 * uniform(random);  // 1 - P
-    const double p = 1. - shortfall;
-    const double width = std::pow(10., -0.3 + 1.8 * uniform(random));
-    const double tol = std::pow(10., -12. + 6. * uniform(random));
-    const auto f = [&](double x) { return std::exp(sign * x) - 1. - p * sign * x; };
-    const Search found = search(f, sign * width * (0.2 + 0.6 * uniform(random)),
-                                {.xl = std::min(0., sign * width),
-                                 .xu = std::max(0., sign * width),
-                                 .tol = tol,
-                                 .itmax = -125});
-    const std::string where = std::to_string(i) + ": 1 - P " + std::to_string(shortfall) + " x " +
-                              std::to_string(found.x) + " status " + std::to_string(found.status);
-    EXPECT_EQ(found.status, sign > 0. ? -1 : -2) << where;
-    // With y = sign x near 0, f - f(ln P) is y² / 2 + y³ / 6 + (1 - P) y + (1 - P)² / 2 +
-    // (1 - P)³ / 6, to far below the rounding of the terms near 2.
-    const double y = sign * found.x;
-    ASSERT_LT(std::abs(y), 1e-5) << where;
-    const double above = 0.5 * y * y + y * y * y / 6. + shortfall * y +
-                         0.5 * shortfall * shortfall + shortfall * shortfall * shortfall / 6.;
-    EXPECT_LE(above, 64. * eps * 2.) << where;
-  }
-}
-
 // exp(x) - 1 - P x with P = 1 + d on an interval within 1e-12 of 0: its values there are the
 // scatter of exp(x) about 1, level within it across the interval, but they fall by d per unit of x
 // towards the minimum at ln P, above the interval, some ten or more rounding units across it.
