@@ -38,8 +38,6 @@ constexpr double kScatterReach = 16.;
 // one it met did: enough for the steps to reach across it at a few scales, where a function that
 // overflows on both sides of its minimum may have it.
 constexpr std::size_t kOverflowedTrials = 10;
-// The trials a search keeps for trying the ends of its first interval, one each.
-constexpr std::int64_t kTrialsForEnds = 2;
 
 /// The far end of the next interval beyond `end`: end² / other, which repeats the ratio of the
 /// ends. An interval that touches or spans 0 has no such ratio and grows by twice its width; so
@@ -60,7 +58,6 @@ double end_beyond(double end, double other) {
 
 bool MinimumSearch::step(double& x, double f, const MinimumOptions& options) {
   if (phase_ == Phase::idle) start_search(x, options);
-  trials_left_ = std::abs(std::int64_t{options.itmax}) + 1 - trials_;
   if (phase_ == Phase::new_interval) {
     start_interval({x, f});
   } else if (phase_ == Phase::trying_end) {
@@ -274,21 +271,18 @@ std::optional<bool> MinimumSearch::settled_without_end(bool lower) const {
 // spends trials that tell nothing, while those ends are tried in the end anyway; where they are
 // level, the minimum lies at them whichever point of the stretch the bracket would close in on.
 // A side of the bracket that is still the interval's untried end counts as level where the other
-// side ties exactly with the best point and no more than `kTrialsForEnds` trials are left: on a
-// stretch of exact ties each trial moves the best point on towards that end, and the bracket never
-// closes in on it, so the last trials go to the ends rather than to a walk that cannot end. While
-// trials are left the walk goes on, since it may still meet a dip in the stretch.
+// side ties exactly with the best point: on a stretch of exact ties each trial moves the best
+// point on towards that end, and the bracket never closes in on it before the trials run out.
 // An end that rose, even within the scatter, is judged only once the bracket has closed in, since
 // the scatter is measured about the final bracket.
 bool MinimumSearch::level_up_to_end() const {
   if (status_ != Status::inside) return false;
   const bool lower_untried = std::isnan(fa_) && a_ == xl_;
   const bool upper_untried = std::isnan(fb_) && b_ == xu_;
-  const bool last_trials = trials_left_ <= kTrialsForEnds;
   const bool lower_level =
-      std::isfinite(fa_) ? !rises_above_best(fa_) : lower_untried && last_trials && fb_ == best_.f;
+      std::isfinite(fa_) ? !rises_above_best(fa_) : lower_untried && fb_ == best_.f;
   const bool upper_level =
-      std::isfinite(fb_) ? !rises_above_best(fb_) : upper_untried && last_trials && fa_ == best_.f;
+      std::isfinite(fb_) ? !rises_above_best(fb_) : upper_untried && fa_ == best_.f;
   if (!lower_level || !upper_level) return false;
   const bool lower_open = !settled_without_end(true), upper_open = !settled_without_end(false);
   return (lower_open || upper_open) && (!lower_open || end_still_level(true)) &&

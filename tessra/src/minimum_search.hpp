@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -72,12 +71,11 @@ class MinimumSearch {
 
   Phase phase_ = Phase::idle;
   Status status_ = Status::inside;
-  int trials_ = 0;                // Trial points handed out in this search.
-  std::int64_t trials_left_ = 0;  // Trial points still allowed at this call.
-  double tolerance_ = 0.;         // Relative.
-  double xl_ = 0., xu_ = 0.;      // The interval.
-  double a_ = 0., b_ = 0.;        // The bracket of the minimum within it.
-  double fa_ = 0., fb_ = 0.;      // The values there; not a number at an end not tried.
+  int trials_ = 0;            // Trial points handed out in this search.
+  double tolerance_ = 0.;     // Relative.
+  double xl_ = 0., xu_ = 0.;  // The interval.
+  double a_ = 0., b_ = 0.;    // The bracket of the minimum within it.
+  double fa_ = 0., fb_ = 0.;  // The values there; not a number at an end not tried.
   std::optional<double> f_lower_end_,
       f_upper_end_;      // The values at the interval's ends, once tried.
   double highest_ = 0.;  // The highest value met in this interval.

@@ -470,10 +470,9 @@ TEST(Minimum, ALevelStretchAtAnEndCostsNoTrials) {
 
 // s (x - m)⁴ + o with s so small that every value on the interval, which has an end near 0, ties
 // exactly with o: the minimum m lies inside, at an end or beyond one. Each trial moves the best
-// point on towards an untried end and the bracket never closes in on it; the search keeps its last
-// trials for that end and, the interval being level, ends at an end or anywhere inside rather than
-// running out of trials.
-TEST(Minimum, AWalkAlongExactTiesLeavesTrialsForTheEnds) {
+// point on towards an untried end and the bracket would close in on it step by step; the search
+// tries that end at once instead and, the interval being level, ends at an end or anywhere inside.
+TEST(Minimum, AnIntervalOfExactTiesCostsFewTrials) {
   std::mt19937 random(29);
   std::uniform_real_distribution<double> uniform(0., 1.);
   const double eps = std::numeric_limits<double>::epsilon();
