@@ -270,20 +270,13 @@ std::optional<bool> MinimumSearch::settled_without_end(bool lower) const {
 // level with it too. On a level stretch the bracket closes in on a point of it step by step and
 // spends trials that tell nothing, while those ends are tried in the end anyway; where they are
 // level, the minimum lies at them whichever point of the stretch the bracket would close in on.
-// A side of the bracket that is still the interval's untried end counts as level where the other
-// side ties exactly with the best point: on a stretch of exact ties each trial moves the best
-// point on towards that end, and the bracket never closes in on it before the trials run out.
 // An end that rose, even within the scatter, is judged only once the bracket has closed in, since
 // the scatter is measured about the final bracket.
 bool MinimumSearch::level_up_to_end() const {
-  if (status_ != Status::inside) return false;
-  const bool lower_untried = std::isnan(fa_) && a_ == xl_;
-  const bool upper_untried = std::isnan(fb_) && b_ == xu_;
-  const bool lower_level =
-      std::isfinite(fa_) ? !rises_above_best(fa_) : lower_untried && fb_ == best_.f;
-  const bool upper_level =
-      std::isfinite(fb_) ? !rises_above_best(fb_) : upper_untried && fa_ == best_.f;
-  if (!lower_level || !upper_level) return false;
+  if (status_ != Status::inside || !std::isfinite(fa_) || !std::isfinite(fb_) ||
+      rises_above_best(fa_) || rises_above_best(fb_)) {
+    return false;
+  }
   const bool lower_open = !settled_without_end(true), upper_open = !settled_without_end(false);
   return (lower_open || upper_open) && (!lower_open || end_still_level(true)) &&
          (!upper_open || end_still_level(false));

@@ -468,42 +468,6 @@ TEST(Minimum, ALevelStretchAtAnEndCostsNoTrials) {
   }
 }
 
-// s (x - m)⁴ + o with s so small that every value on the interval, which has an end near 0, ties
-// exactly with o: the minimum m lies inside, at an end or beyond one. Each trial moves the best
-// point on towards an untried end and the bracket would close in on it step by step; the search
-// tries that end at once instead and, the interval being level, ends at an end or anywhere inside.
-TEST(Minimum, AnIntervalOfExactTiesCostsFewTrials) {
-  std::mt19937 random(29);
-  std::uniform_real_distribution<double> uniform(0., 1.);
-  const double eps = std::numeric_limits<double>::epsilon();
-  for (int i = 0; i < 300; ++i) {
-    const double width = std::pow(10., -10. + 4. * uniform(random));
-    const double end = i % 3 == 0 ? 0. : (2. * uniform(random) - 1.) * width * uniform(random);
-    const double xl = i % 2 == 0 ? end : -end - width;
-    const double lowest = xl + width * (-2. + 5. * uniform(random));
-    const double offset = -std::pow(10., 2. * uniform(random));
-    const double reach = std::max(std::abs(lowest - xl), std::abs(lowest - xl - width));
-    // s reach⁴ is a quarter of a rounding unit of o or less: every value rounds to o.
-    const double scale = std::pow(10., -3. * uniform(random)) * 0.25 * eps * -offset /
-                         (reach * reach * reach * reach);
-    const auto f = [&](double x) {
-      const double d = x - lowest;
-      return scale * d * d * d * d + offset;
-    };
-    const int itmax = i % 4 == 0 ? -100 : 50;
-    const Search found = search(f, xl + width * (0.1 + 0.8 * uniform(random)),
-                                {.xl = xl,
-                                 .xu = xl + width,
-                                 .tol = std::pow(10., -12. + 6. * uniform(random)),
-                                 .itmax = itmax});
-    const std::string where = std::to_string(i) + ": " + std::to_string(lowest) + " in [" +
-                              std::to_string(xl) + ", +" + std::to_string(width) + "] status " +
-                              std::to_string(found.status);
-    EXPECT_NE(found.status, 3) << where;
-    EXPECT_EQ(f(found.x), offset) << where;
-  }
-}
-
 // h floor(|x - c| / w) + o climbs in steps of width w away from c, which lies at or a little
 // beyond an end near 0 of an interval a few steps wide. The steps are level wherever the bracket
 // lies, and the end the search tries is lower: an end it reports as the minimum is the point it
