@@ -344,6 +344,13 @@ Point unit(Point d) {
 double dot(Point a, Point b) {
   return a.x * b.x + a.y * b.y;
 }
+/// The layout line of a beam from `start` along `d`, every digit written.
+std::string beam_line(Point start, Point d) {
+  std::ostringstream line;
+  line.precision(17);
+  line << "b " << start.x << ", " << start.y << ", 0.1, ag=" << std::atan2(d.y, d.x) / degree;
+  return line.str();
+}
 /// The direction `d` refracted by the ratio of indices `mu` at the normal `n` that points along it.
 Point refracted(Point d, Point n, double mu) {
   const double c = dot(d, n);
@@ -649,10 +656,7 @@ TEST_F(Tracer, ACornerCheckSeesTheCurveOfTheFaceAcross) {
 
     bl_set({.rix = {rix}});
     std::ostringstream layout;
-    layout.precision(17);
-    layout << "b " << start.x << ", " << start.y << ", 0.1, ag=" << std::atan2(in.y, in.x) / degree
-           << ", m=1\n"
-           << wedge.layout();
+    layout << beam_line(start, in) << ", m=1\n" << wedge.layout();
     const std::string complaints = trace_complaints(layout.str());
     ASSERT_THAT(sf(2).apex(), IsAt(wedge.apex().x, wedge.apex().y));
     const bool stopped = complaints.find("through its corner at surface 1 ") != std::string::npos;
@@ -837,10 +841,7 @@ TEST_F(Tracer, ABeamTotallyReflectedNearlyAlongAFaceMeetsItAgainOrStops) {
     // The beam starts inside, on the chord of face 2 that ends at p.
     const Point start = along(p, in, -(0.2 + 0.6 * uniform(random)) * chord);
     std::ostringstream layout;
-    layout.precision(17);
-    layout << "b " << start.x << ", " << start.y << ", 0.1, ag=" << std::atan2(in.y, in.x) / degree
-           << ", m=1\n"
-           << lens_text.str();
+    layout << beam_line(start, in) << ", m=1\n" << lens_text.str();
     bl_set({.rix = {rix}, .dztol = dztol});
     const std::string complaints = trace_complaints(layout.str());
     SCOPED_TRACE(std::to_string(k) + ": dztol " + std::to_string(dztol) + ", chord " +
@@ -903,9 +904,8 @@ TEST_F(Tracer, ABeamReflectedAcrossAMirrorNearItsRimMeetsItAgainAtTheOtherRim) {
     const Point start = along(p, in, -radius * (0.2 + 0.8 * uniform(random)));
     std::ostringstream layout;
     layout.precision(17);
-    layout << "b " << start.x << ", " << start.y << ", 0.1, ag=" << std::atan2(in.y, in.x) / degree
-           << "\nc r, " << apex.x << ", " << apex.y << ", rd=" << radius * std::sin(reach)
-           << ", c=" << c << ", ag=" << ag / degree << "\n"
+    layout << beam_line(start, in) << "\nc r, " << apex.x << ", " << apex.y
+           << ", rd=" << radius * std::sin(reach) << ", c=" << c << ", ag=" << ag / degree << "\n"
            << "c d, -500, 0, 600\nc d, 500, 0, 600, ag=180\nc d, 0, -500, 600, ag=90\n"
               "c d, 0, 500, 600, ag=-90\n";
     SCOPED_TRACE(std::to_string(k) + ":\n" + layout.str());
@@ -992,10 +992,7 @@ TEST_F(Tracer, ABeamRefractedAtARimCornerMeetsTheOtherFaceWhereItCrossesIt) {
       continue;
     }
     std::ostringstream layout;
-    layout.precision(17);
-    layout << "b " << start.x << ", " << start.y << ", 0.1, ag=" << std::atan2(in.y, in.x) / degree
-           << "\n"
-           << lens_text;
+    layout << beam_line(start, in) << "\n" << lens_text;
     bl_set({.rix = {rix}, .dztol = dztol});
     const std::string complaints = trace_complaints(layout.str());
     SCOPED_TRACE(std::to_string(k) + ": crossing " + std::to_string(s / dztol) + " dztol on\n" +
@@ -1097,10 +1094,7 @@ TEST_F(Tracer, ABeamThatCrossesTheFaceAcrossARimCornerUnseenIsStopped) {
       continue;
     }
     std::ostringstream layout;
-    layout.precision(17);
-    layout << "b " << start.x << ", " << start.y << ", 0.1, ag=" << std::atan2(in.y, in.x) / degree
-           << "\n"
-           << lens_text;
+    layout << beam_line(start, in) << "\n" << lens_text;
     bl_set({.rix = {rix}, .dztol = dztol});
     const std::string complaints = trace_complaints(layout.str());
     std::ostringstream trace_text;
@@ -1226,9 +1220,8 @@ TEST_F(Tracer, AFacePassedWithHIsMetAgainWhereTheBeamCrossesItOnceMore) {
     const Point start = along(p1, d, -(5 + 25 * uniform(random)));
     std::ostringstream layout;
     layout.precision(17);
-    layout << "b " << start.x << ", " << start.y << ", 0.1, ag=" << std::atan2(d.y, d.x) / degree
-           << "\nc h" << (reflects ? 'r' : 'd') << ", " << apex.x << ", " << apex.y << ", rd=" << rd
-           << ", c=" << c << ", ag=" << ag / degree << "\n"
+    layout << beam_line(start, d) << "\nc h" << (reflects ? 'r' : 'd') << ", " << apex.x << ", "
+           << apex.y << ", rd=" << rd << ", c=" << c << ", ag=" << ag / degree << "\n"
            << "c d, -500, 0, 600\nc d, 500, 0, 600, ag=180\nc d, 0, -500, 600, ag=90\n"
               "c d, 0, 500, 600, ag=-90\n";
     SCOPED_TRACE(std::to_string(k) + ":\n" + layout.str());

@@ -39,6 +39,13 @@ constexpr double kScatterReach = 16.;
 // overflows on both sides of its minimum may have it.
 constexpr std::size_t kOverflowedTrials = 10;
 
+/// Whether `higher` lies above `lower` by more than the rounding of the two, `kRoundingUnits` of
+/// the larger.
+bool exceeds_rounding(double higher, double lower) {
+  const double larger = std::max(std::abs(higher), std::abs(lower));
+  return higher - lower > kRoundingUnits * std::numeric_limits<double>::epsilon() * larger;
+}
+
 /// The far end of the next interval beyond `end`: end² / other, which repeats the ratio of the
 /// ends. An interval that touches or spans 0 has no such ratio and grows by twice its width; so
 /// does one whose repeated ratio would end within the margin near 0, since the ends would then
@@ -195,16 +202,12 @@ void MinimumSearch::take_end_value(double f) {
 // Whether `f` lies above the best value by more than the rounding of the two values. A value that
 // overflowed lies above any other.
 bool MinimumSearch::rises_above_best(double f) const {
-  if (!std::isfinite(f)) return f > best_.f;
-  const double larger = std::max(std::abs(f), std::abs(best_.f));
-  return f - best_.f > kRoundingUnits * std::numeric_limits<double>::epsilon() * larger;
+  return std::isfinite(f) ? exceeds_rounding(f, best_.f) : f > best_.f;
 }
 
 // Whether `f` lies below the best value by more than the rounding of the two values.
 bool MinimumSearch::falls_below_best(double f) const {
-  if (!std::isfinite(f)) return f < best_.f;
-  const double larger = std::max(std::abs(f), std::abs(best_.f));
-  return best_.f - f > kRoundingUnits * std::numeric_limits<double>::epsilon() * larger;
+  return std::isfinite(f) ? exceeds_rounding(best_.f, f) : f < best_.f;
 }
 
 // How far the values the search met about its best point scatter above it.
