@@ -72,7 +72,8 @@ bool MinimumSearch::step(double& x, double f, const MinimumOptions& options) {
   } else {
     take_in({trial_, f});
   }
-  const bool is_narrow = closed_in() || level_across_bracket() || level_up_to_end();
+  const bool is_narrow = std::abs(best_.x - middle()) <= 2. * smallest_step() - 0.5 * (b_ - a_) ||
+                         level_across_bracket() || level_up_to_end();
   x = is_narrow ? best_.x : next_trial();
   const bool ended = is_narrow ? finish_interval(x, options.itmax) : !count_trial(options.itmax);
   if (ended) phase_ = Phase::idle;
@@ -140,11 +141,6 @@ void MinimumSearch::take_in(Sample trial) {
   } else if (trial.f <= third_.f || third_.x == best_.x || third_.x == second_.x) {
     third_ = trial;
   }
-}
-
-// Whether the bracket has closed in on the best point to within the tolerance.
-bool MinimumSearch::closed_in() const {
-  return std::abs(best_.x - middle()) <= 2. * smallest_step() - 0.5 * (b_ - a_);
 }
 
 double MinimumSearch::smallest_step() const {
@@ -272,16 +268,6 @@ std::optional<bool> MinimumSearch::settled_without_end(bool lower) const {
   return std::nullopt;
 }
 
-// Whether the best point lies within the margin of the lower or upper end: twice the relative
-// tolerance, and near 0 the fixed margin, `unless_rising` the bracket rises towards that end.
-bool MinimumSearch::near_end(bool lower, bool unless_rising) const {
-  const double end = lower ? xl_ : xu_;
-  const double relative = std::abs(end) * 2. * tolerance_;
-  const bool rising = unless_rising && (lower ? fa_ : fb_) > best_.f;
-  const double margin = rising ? relative : std::max(relative, kMarginNearZero);
-  return lower ? best_.x < end + margin : best_.x > end - margin;
-}
-
 // Whether the first interval's bracket is level with its best point within the rounding at both
 // ends, and each end whose value decides where the minimum lies is still to be tried or was found
 // level with it too. On a level stretch the bracket closes in on a point of it step by step and
@@ -393,21 +379,11 @@ bool MinimumSearch::finish_interval(double& x, int itmax) {
     extend(status_ == Status::extended_below, false);
     return false;
   }
-  std::optional<bool> at_lower_end = came_from(Status::extended_above) ? false : lies_at_end(true);
-  std::optional<bool> at_upper_end = came_from(Status::extended_below) ? false : lies_at_end(false);
-  // With no trial left for an end whose value would decide, a best point within that end's margin
-  // lies at it, and not at the other end, as the margins say without the values at the ends. That
-  // margin is the fixed one near 0 unless the bracket rises towards the end. Where the interval
-  // lies within the margins of both ends, or the values overflowed, the margins tell nothing.
-  if (itmax > 0 && trials_ > std::abs(std::int64_t{itmax}) && closed_in() &&
-      std::isfinite(best_.f) && !(near_end(true, false) && near_end(false, false))) {
-    const bool lower = near_end(true, true);
-    if (lower || near_end(false, true)) {
-      if (!at_lower_end) at_lower_end = lower;
-      if (!at_upper_end) at_upper_end = !lower;
-    }
-  }
+  const std::optional<bool> at_lower_end =
+      came_from(Status::extended_above) ? false : lies_at_end(true);
   if (!at_lower_end) return try_end(x, xl_, itmax);
+  const std::optional<bool> at_upper_end =
+      came_from(Status::extended_below) ? false : lies_at_end(false);
   if (!at_upper_end) return try_end(x, xu_, itmax);
   if (!*at_lower_end && !*at_upper_end) return true;
   const bool at_both_ends = *at_lower_end && *at_upper_end;

@@ -36,7 +36,6 @@ class MinimumSearch {
   void start_interval(Sample start);
   void take_in(Sample trial);
   [[nodiscard]] double smallest_step() const;
-  [[nodiscard]] bool closed_in() const;
   [[nodiscard]] double middle() const { return 0.5 * (b_ + a_); }
   bool try_parabolic_step();
   double next_trial();
@@ -49,7 +48,6 @@ class MinimumSearch {
   [[nodiscard]] bool stands_out(double f, double spread) const;
   [[nodiscard]] std::optional<bool> lies_at_end(bool lower) const;
   [[nodiscard]] std::optional<bool> settled_without_end(bool lower) const;
-  [[nodiscard]] bool near_end(bool lower, bool unless_rising) const;
   [[nodiscard]] bool level_up_to_end() const;
   [[nodiscard]] bool end_still_level(bool lower) const;
   [[nodiscard]] bool rises_towards(double end) const;

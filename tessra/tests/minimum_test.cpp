@@ -498,52 +498,6 @@ TEST(Minimum, AnEndBelowALevelBracketIsThePointFound) {
   }
 }
 
-// s (x - m)² + o is level within its rounding across an interval near 0, and m lies inside, at or
-// beyond an end. Where the search, given trials enough, closes in within the fixed margin of one
-// end and then spends its last trial on the other end's value, a budget that ends just before that
-// trial still ends the search at the first end: the margins place the minimum there, and the end
-// is level with the minimum, or the minimum lies beyond it.
-TEST(Minimum, AnEndItsBestPointLiesAtNeedsNoLastTrial) {
-  std::mt19937 random(41);
-  std::uniform_real_distribution<double> uniform(0., 1.);
-  const double eps = std::numeric_limits<double>::epsilon();
-  int edges = 0;
-  for (int i = 0; i < 600; ++i) {
-    const double width = std::pow(10., -11. + 4. * uniform(random));
-    const double xl =
-        (2. * uniform(random) - 1.) * width * std::pow(10., -2. + 2. * uniform(random));
-    const double offset = -std::pow(10., -3. + 6. * uniform(random));
-    const double scale = -offset * eps * std::pow(10., -2. * uniform(random)) / (width * width);
-    const double lowest = xl + width * (-0.5 + 2. * uniform(random));
-    const double tol = std::pow(10., -12. + 6. * uniform(random));
-    std::vector<double> tried;
-    const auto f = [&](double x) {
-      tried.push_back(x);
-      return scale * (x - lowest) * (x - lowest) + offset;
-    };
-    const double start = xl + width * (0.1 + 0.8 * uniform(random));
-    const MinimumOptions options{.xl = xl, .xu = xl + width, .tol = tol, .itmax = 1000};
-    const Search ample = search(f, start, options);
-    if (ample.status != 1 && ample.status != 2) continue;
-    const double end = ample.status == 1 ? xl : xl + width;
-    const double other = ample.status == 1 ? xl + width : xl;
-    const double margin = std::max(2. * tol * std::abs(end), 1e-12);
-    if (tried.back() != other || std::abs(ample.x - end) >= margin) continue;
-    ++edges;
-    MinimumOptions short_of_it = options;
-    short_of_it.itmax = ample.calls - 3;  // Every trial but the one at the other end.
-    const Search found = search(f, start, short_of_it);
-    const std::string where = std::to_string(i) + ": " + std::to_string(lowest) + " on [" +
-                              std::to_string(xl) + ", " + std::to_string(xl + width) + "] status " +
-                              std::to_string(found.status);
-    EXPECT_EQ(found.status, ample.status) << where;
-    EXPECT_LT(std::abs(found.x - end), margin) << where;
-    const bool beyond = ample.status == 1 ? lowest <= end : lowest >= end;
-    EXPECT_TRUE(beyond || scale * (end - lowest) * (end - lowest) <= 16. * eps * -offset) << where;
-  }
-  EXPECT_GE(edges, 100);
-}
-
 // s (x - m)² + o on an interval near 0 falls towards its upper end, beyond which its minimum m
 // lies, by 5 to 300 rounding units of o across the interval: by fewer than 16 of them both ends
 // count as the minimum, yet the values fall along a straight line far more than they stray from
