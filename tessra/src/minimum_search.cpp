@@ -72,8 +72,11 @@ bool MinimumSearch::step(double& x, double f, const MinimumOptions& options) {
   } else {
     take_in({trial_, f});
   }
-  const bool is_narrow = std::abs(best_.x - middle()) <= 2. * smallest_step() - 0.5 * (b_ - a_) ||
-                         level_across_bracket() || level_up_to_end();
+  bool is_narrow = closed_in() || closed_width_ || level_across_bracket() || level_up_to_end();
+  if (!is_narrow) {
+    closed_width_ = width_after_last_trial(options.itmax);
+    is_narrow = closed_width_.has_value();
+  }
   x = is_narrow ? best_.x : next_trial();
   const bool ended = is_narrow ? finish_interval(x, options.itmax) : !count_trial(options.itmax);
   if (ended) phase_ = Phase::idle;
@@ -107,6 +110,7 @@ void MinimumSearch::start_interval(Sample start) {
   tried_.assign(1, start);
   best_ = second_ = third_ = start;
   earlier_step_ = 0.;
+  closed_width_ = std::nullopt;
   phase_ = Phase::narrowing;
 }
 
@@ -141,6 +145,41 @@ void MinimumSearch::take_in(Sample trial) {
   } else if (trial.f <= third_.f || third_.x == best_.x || third_.x == second_.x) {
     third_ = trial;
   }
+}
+
+// Whether the bracket has closed in on the best point to within the tolerance.
+bool MinimumSearch::closed_in() const {
+  return std::abs(best_.x - middle()) <= 2. * smallest_step() - 0.5 * (b_ - a_);
+}
+
+// How wide the bracket would be after the one trial point left, whatever its value, where it
+// closes in then and an end is still to be tried, with `itmax` > 0 in the first interval; empty
+// otherwise. No trial would be left for that end: the end takes the trial instead, and the search
+// ends at its best point so far, within the tolerance of the one it would have found. The values
+// the point might take stand for lower than the best one, tied with it, a rounding unit to far
+// above it, and overflowed.
+std::optional<double> MinimumSearch::width_after_last_trial(int itmax) const {
+  if (itmax <= 0 || status_ != Status::inside || trials_ != std::abs(std::int64_t{itmax}) ||
+      !std::isfinite(best_.f)) {
+    return std::nullopt;
+  }
+  MinimumSearch next = *this;
+  const double u = next.next_trial();
+  const double f = best_.f;
+  const double unit = std::numeric_limits<double>::epsilon() * std::abs(f);
+  const double infinity = std::numeric_limits<double>::infinity();
+  double width = 0.;
+  for (const double fu : {f - std::abs(f) - 1., f - unit, f, std::nextafter(f, infinity),
+                          f + kRoundingUnits * unit, f + std::abs(f) + 1., infinity}) {
+    MinimumSearch outcome = next;
+    outcome.take_in({u, fu});
+    if (!outcome.closed_in() || (outcome.lies_at_end(true) && outcome.lies_at_end(false)) ||
+        outcome.margins() != margins()) {
+      return std::nullopt;
+    }
+    width = std::max(width, outcome.b_ - outcome.a_);
+  }
+  return width;
 }
 
 double MinimumSearch::smallest_step() const {
@@ -212,7 +251,7 @@ bool MinimumSearch::falls_below_best(double f) const {
 
 // How far the values the search met about its best point scatter above it.
 double MinimumSearch::scatter() const {
-  const double reach = kScatterReach * (b_ - a_);
+  const double reach = kScatterReach * std::min(b_ - a_, closed_width_.value_or(b_ - a_));
   double highest = best_.f;
   for (const Sample& s : tried_) {
     if (std::abs(s.x - best_.x) <= reach && std::isfinite(s.f)) highest = std::max(highest, s.f);
@@ -266,6 +305,21 @@ std::optional<bool> MinimumSearch::settled_without_end(bool lower) const {
   const bool level_beyond = reaches_out_to(end) && !rises_above_best(lower ? fa_ : fb_);
   if ((far_from_zero && !level_beyond) || rises_towards(end)) return false;
   return std::nullopt;
+}
+
+// Which margins of the ends the best point lies within: the relative one and the one near 0 of
+// the lower and then the upper end, a bit each.
+int MinimumSearch::margins() const {
+  const auto within = [&](bool lower, double margin) {
+    return lower ? best_.x < xl_ + margin : best_.x > xu_ - margin;
+  };
+  int bits = 0;
+  for (const bool lower : {true, false}) {
+    const double relative = std::abs(lower ? xl_ : xu_) * 2. * tolerance_;
+    bits = 4 * bits + 2 * int{within(lower, relative)} +
+           int{within(lower, std::max(relative, kMarginNearZero))};
+  }
+  return bits;
 }
 
 // Whether the first interval's bracket is level with its best point within the rounding at both

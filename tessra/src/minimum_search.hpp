@@ -36,6 +36,9 @@ class MinimumSearch {
   void start_interval(Sample start);
   void take_in(Sample trial);
   [[nodiscard]] double smallest_step() const;
+  [[nodiscard]] bool closed_in() const;
+  [[nodiscard]] std::optional<double> width_after_last_trial(int itmax) const;
+  [[nodiscard]] int margins() const;
   [[nodiscard]] double middle() const { return 0.5 * (b_ + a_); }
   bool try_parabolic_step();
   double next_trial();
@@ -95,6 +98,9 @@ class MinimumSearch {
   double trial_ = 0.;         // The point handed out last.
   double step_ = 0.;          // The last step.
   double earlier_step_ = 0.;  // The step before it.
+  // Where the last trial point went to an end instead: how wide the bracket would have been after
+  // it.
+  std::optional<double> closed_width_;
 };
 
 }  // namespace tessra

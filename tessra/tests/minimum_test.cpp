@@ -498,6 +498,61 @@ TEST(Minimum, AnEndBelowALevelBracketIsThePointFound) {
   }
 }
 
+// s (x - m)² + o lies within 1 to 100 rounding units of o across an interval near 0, and m lies
+// inside, at or beyond an end. Where the search, given trials enough, spends its last trial point
+// on an end, a budget one point short of that still ends with a verdict wherever the point inside
+// it skips could not have changed it: the end takes that point. Each verdict is judged in closed
+// form: a minimum found lies within the rounding of the least value o, and an end reported is
+// level with `x` within that rounding, and with m too, or m lies beyond it.
+TEST(Minimum, TheLastTrialPointGoesToTheEndThatDecides) {
+  std::mt19937 random(41);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  const double eps = std::numeric_limits<double>::epsilon();
+  int answered = 0;
+  for (int i = 0; i < 1200; ++i) {
+    const double width = std::pow(10., -11. + 4. * uniform(random));
+    const double xl =
+        (2. * uniform(random) - 1.) * width * std::pow(10., -2. + 2. * uniform(random));
+    const double xu = xl + width;
+    const double offset = -std::pow(10., -3. + 6. * uniform(random));
+    const double level = 64. * eps * -offset;  // The rounding of the values, generously.
+    const double scale = eps * -offset * std::pow(10., 2. * uniform(random)) / (width * width);
+    const double lowest = xl + width * (-0.5 + 2. * uniform(random));
+    const double tol = std::pow(10., -12. + 6. * uniform(random));
+    std::vector<double> tried;
+    const auto f = [&](double x) {
+      tried.push_back(x);
+      return scale * (x - lowest) * (x - lowest) + offset;
+    };
+    const double start = xl + width * (0.1 + 0.8 * uniform(random));
+    const MinimumOptions options{.xl = xl, .xu = xu, .tol = tol, .itmax = 1000};
+    const Search ample = search(f, start, options);
+    if (tried.back() != xl && tried.back() != xu) continue;
+    MinimumOptions short_of_it = options;
+    short_of_it.itmax = ample.calls - 3;  // Every trial point but the last.
+    const Search found = search(f, start, short_of_it);
+    if (found.status == 3) continue;
+    ++answered;
+    const std::string where = std::to_string(i) + ": " + std::to_string(lowest) + " on [" +
+                              std::to_string(xl) + ", " + std::to_string(xu) + "] status " +
+                              std::to_string(found.status);
+    const auto above_least = [&](double x) { return scale * (x - lowest) * (x - lowest); };
+    if (found.status == 0) {
+      EXPECT_LE(above_least(found.x), level) << where;
+      EXPECT_TRUE((xl <= lowest && lowest <= xu) || above_least(xl) <= level ||
+                  above_least(xu) <= level)
+          << where;
+    } else {
+      ASSERT_TRUE(found.status == 1 || found.status == 2) << where;
+      const double end = found.status == 1 ? xl : xu;
+      EXPECT_LE(std::abs(above_least(found.x) - above_least(end)), level) << where;
+      const bool beyond = found.status == 1 ? lowest <= end : lowest >= end;
+      EXPECT_TRUE(beyond || above_least(end) <= level) << where;
+    }
+  }
+  EXPECT_GE(answered, 50);
+}
+
 // s (x - m)² + o on an interval near 0 falls towards its upper end, beyond which its minimum m
 // lies, by 5 to 300 rounding units of o across the interval: by fewer than 16 of them both ends
 // count as the minimum, yet the values fall along a straight line far more than they stray from
