@@ -289,12 +289,9 @@ std::optional<bool> MinimumSearch::lies_at_end(bool lower) const {
 // where the value at the end decides.
 std::optional<bool> MinimumSearch::settled_without_end(bool lower) const {
   const double end = lower ? xl_ : xu_;
-  const auto within = [&](double margin) {
-    return lower ? best_.x < end + margin : best_.x > end - margin;
-  };
-  const double relative = std::abs(end) * 2. * tolerance_;
-  if (within(relative)) return true;
-  const bool in_margin = within(std::max(relative, kMarginNearZero));
+  const double relative = relative_margin(lower);
+  if (within_end(lower, relative)) return true;
+  const bool in_margin = within_end(lower, std::max(relative, kMarginNearZero));
   if (in_margin && !((lower ? fa_ : fb_) > best_.f)) return true;
   // Near 0 the search tells points apart more finely than the function's rounding may: its
   // values can be level over a stretch before the end, and the best point settle anywhere on it.
@@ -307,17 +304,24 @@ std::optional<bool> MinimumSearch::settled_without_end(bool lower) const {
   return std::nullopt;
 }
 
+// The margin of the lower or upper end relative to it: twice the relative tolerance.
+double MinimumSearch::relative_margin(bool lower) const {
+  return std::abs(lower ? xl_ : xu_) * 2. * tolerance_;
+}
+
+// Whether the best point lies within `margin` of the lower or upper end.
+bool MinimumSearch::within_end(bool lower, double margin) const {
+  return lower ? best_.x < xl_ + margin : best_.x > xu_ - margin;
+}
+
 // Which margins of the ends the best point lies within: the relative one and the one near 0 of
 // the lower and then the upper end, a bit each.
 int MinimumSearch::margins() const {
-  const auto within = [&](bool lower, double margin) {
-    return lower ? best_.x < xl_ + margin : best_.x > xu_ - margin;
-  };
   int bits = 0;
   for (const bool lower : {true, false}) {
-    const double relative = std::abs(lower ? xl_ : xu_) * 2. * tolerance_;
-    bits = 4 * bits + 2 * int{within(lower, relative)} +
-           int{within(lower, std::max(relative, kMarginNearZero))};
+    const double relative = relative_margin(lower);
+    bits = 4 * bits + 2 * int{within_end(lower, relative)} +
+           int{within_end(lower, std::max(relative, kMarginNearZero))};
   }
   return bits;
 }

@@ -38,6 +38,8 @@ class MinimumSearch {
   [[nodiscard]] double smallest_step() const;
   [[nodiscard]] bool closed_in() const;
   [[nodiscard]] std::optional<double> width_after_last_trial(int itmax) const;
+  [[nodiscard]] double relative_margin(bool lower) const;
+  [[nodiscard]] bool within_end(bool lower, double margin) const;
   [[nodiscard]] int margins() const;
   [[nodiscard]] double middle() const { return 0.5 * (b_ + a_); }
   bool try_parabolic_step();
