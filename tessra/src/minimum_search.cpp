@@ -246,7 +246,7 @@ bool MinimumSearch::rises_above_best(double f) const {
 
 // Whether `f` lies below the best value by more than the rounding of the two values.
 bool MinimumSearch::falls_below_best(double f) const {
-  return std::isfinite(f) ? exceeds_rounding(best_.f, f) : f < best_.f;
+  return std::isfinite(f) && std::isfinite(best_.f) ? exceeds_rounding(best_.f, f) : f < best_.f;
 }
 
 // How far the values the search met about its best point scatter above it.

@@ -348,6 +348,31 @@ TEST(Minimum, ASteepRiseToAnEndNearZeroIsNoScatter) {
   }
 }
 
+// exp(k (x - m)) - k (x - m) on [l, 0], with its minimum m at or just below l: every point above
+// l + 709/k overflows, and the search may close in on such a point. Where it has tried the end l
+// and ends there, with status 1, the point it reports has a value no worse than the end's.
+TEST(Minimum, AnEndWithAValueBeatsABestPointThatOverflowed) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  int ends_tried = 0;
+  for (int i = 0; i < 200; ++i) {
+    const double k = std::pow(10., 6. + 6. * uniform(random));
+    const double xl = -(800. + 4000. * uniform(random)) / k;
+    const double lowest = xl - 20. * uniform(random) / k;
+    bool end_tried = false;
+    const auto f = [&](double x) {
+      end_tried = end_tried || x == xl;
+      const double t = k * (x - lowest);
+      return std::exp(t) - t;
+    };
+    const Search found = search(f, xl * (0.05 + 0.9 * uniform(random)), {.xl = xl, .xu = 0.});
+    if (found.status != 1 || !end_tried) continue;
+    ++ends_tried;
+    EXPECT_LE(f(found.x), f(xl)) << i << ": k " << k << " l " << xl << " x " << found.x;
+  }
+  EXPECT_GE(ends_tried, 10);
+}
+
 // A minimum exactly at an end at or near 0 of s (x - e)² + o, whose values are level within their
 // rounding over a stretch around e. Beyond the end the search finds nothing below its best point,
 // which is then the minimum: the value there lies within the rounding of the least value o.
