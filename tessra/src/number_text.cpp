@@ -19,12 +19,23 @@ std::string_view chosen_code(Code fmt, Code dfmt, std::string& stored, std::size
   return trim_right(fmt.value_or(stored).substr(0, length));
 }
 
+/// The real code that `text` reads as; none where it cannot be read.
+const std::optional<RealCode>& real_code(std::string_view text) {
+  LastRealCode& last = state().last_real_code;
+  if (!last.read || last.text != text) {
+    last.text = text;
+    last.code = parse_real_code(last.text);
+    last.read = true;
+  }
+  return last.code;
+}
+
 }  // namespace
 
 std::string r2c(double x, Code fmt, Code dfmt) {
   const CallScope scope("R2C");
   const std::string_view text = chosen_code(fmt, dfmt, state().codes.r2c, kRealCodeLength);
-  const std::optional<RealCode> code = parse_real_code(text);
+  const std::optional<RealCode>& code = real_code(text);
   if (!code) fatal("Illegal format '" + std::string(text) + "'!  Format for reals required.");
   return format_real(x, *code);
 }

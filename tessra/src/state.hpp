@@ -1,10 +1,12 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
 #include "call_chain.hpp"
+#include "format_code.hpp"
 #include "minimum_search.hpp"
 #include "tessra/files.hpp"
 #include "tessra/message.hpp"
@@ -17,6 +19,14 @@ struct StoredCodes {
   std::string i2c = "I";
   std::string r2ch = "F.2";
   std::string i2ch = "I";
+};
+
+/// The real code read last and its text, into which the code's views point. A writer of many
+/// numbers gives the same code each time, and reading it took longer than writing a number.
+struct LastRealCode {
+  std::string text;
+  std::optional<RealCode> code;
+  bool read = false;
 };
 
 struct UnitTable {
@@ -35,6 +45,7 @@ struct State {
   UnitTable units;
   CallChain call_chain;
   StoredCodes codes;
+  LastRealCode last_real_code;
   std::string date_stamp;  ///< Empty until `dtz` takes it.
   double s_rd = 0.;        ///< Half the stored relative tolerance of `equal` and `less`.
   MinimumSearch minimum_search;
