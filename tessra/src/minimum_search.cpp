@@ -290,13 +290,18 @@ std::optional<bool> MinimumSearch::lies_at_end(bool lower) const {
 // at least at half the rate of the nearest point's rise. A function that is steep at the scale of
 // the tolerance rises so from its minimum on every side, and over the reach that measures the
 // scatter by many orders: that rise is no scatter. Scatter from the rounding of larger terms has
-// no such order beyond one stretch of its sawtooth, whose rise stops short of a far end.
+// no such order beyond one stretch of its sawtooth, whose rise stops short of a far end. An end
+// within the margin near 0 of the best point may lie on that stretch: exp(x) - 1 - 0.75x takes
+// the values n·eps - 0.75x, rising steadily towards 0, wherever exp(x) rounds to 1 + n·eps.
 bool MinimumSearch::rises_steadily_to(double end, double f_end) const {
   std::vector<Sample> between;
   for (const Sample& s : tried_) {
     if ((s.x - best_.x) * (s.x - end) < 0.) between.push_back(s);
   }
-  if (between.empty() || !(f_end - best_.f > kScatterUnits * std::abs(best_.f))) return false;
+  if (std::abs(end - best_.x) < kMarginNearZero || between.empty() ||
+      !(f_end - best_.f > kScatterUnits * std::abs(best_.f))) {
+    return false;
+  }
   std::sort(between.begin(), between.end(), [&](const Sample& p, const Sample& q) {
     return std::abs(p.x - best_.x) < std::abs(q.x - best_.x);
   });

@@ -348,6 +348,24 @@ TEST(Minimum, ASteepRiseToAnEndNearZeroIsNoScatter) {
   }
 }
 
+// exp(x) - 1 - Px, P from 0.55 to 0.85, on [l, U] with l one to four rounding units of 1 above 0:
+// there exp(x) rounds to 1 + n·eps over whole stretches, on which the computed values n·eps - Px
+// rise steadily towards l, though the function falls towards its minimum ln P below l. That
+// stretch of the values' sawtooth is no rise: the search ends with "Probably below 'xl'".
+TEST(Minimum, ARiseAlongTheScatterNearZeroIsNoRise) {
+  std::mt19937 random(17);
+  std::uniform_real_distribution<double> uniform(0., 1.);
+  const double eps = std::numeric_limits<double>::epsilon();
+  for (int i = 0; i < 200; ++i) {
+    const double p = 0.55 + 0.3 * uniform(random);
+    const double xl = eps * (0.5 + 1.6 * uniform(random));
+    const double xu = i % 2 == 0 ? 2. : 1e-12;
+    const auto f = [&](double x) { return std::exp(x) - 1. - p * x; };
+    const Search found = search(f, xu * (0.1 + 0.8 * uniform(random)), {.xl = xl, .xu = xu});
+    EXPECT_EQ(found.status, 1) << i << ": P " << p << " on [" << xl << ", " << xu << "]";
+  }
+}
+
 // exp(k (x - m)) - k (x - m) on [l, 0], with its minimum m at or just below l: every point above
 // l + 709/k overflows, and the search may close in on such a point. Where it has tried the end l
 // and ends there, with status 1, the point it reports has a value no worse than the end's.
