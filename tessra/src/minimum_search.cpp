@@ -282,38 +282,7 @@ std::optional<bool> MinimumSearch::lies_at_end(bool lower) const {
   if (settled) return settled;
   const std::optional<double> f_end = lower ? f_lower_end_ : f_upper_end_;
   if (!f_end) return std::nullopt;
-  return !stands_out(*f_end, scatter()) && !rises_steadily_to(lower ? xl_ : xu_, *f_end);
-}
-
-// Whether the values from the best point to `end`, whose value is `f_end`, rise one after another
-// beyond their rounding, the end's by more than `kScatterUnits` times the best value's size, and
-// at least at half the rate of the nearest point's rise. A function that is steep at the scale of
-// the tolerance rises so from its minimum on every side, and over the reach that measures the
-// scatter by many orders: that rise is no scatter. Scatter from the rounding of larger terms has
-// no such order beyond one stretch of its sawtooth, whose rise stops short of a far end. An end
-// within the margin near 0 of the best point may lie on that stretch: exp(x) - 1 - 0.75x takes
-// the values n·eps - 0.75x, rising steadily towards 0, wherever exp(x) rounds to 1 + n·eps.
-bool MinimumSearch::rises_steadily_to(double end, double f_end) const {
-  std::vector<Sample> between;
-  for (const Sample& s : tried_) {
-    if ((s.x - best_.x) * (s.x - end) < 0.) between.push_back(s);
-  }
-  if (std::abs(end - best_.x) < kMarginNearZero || between.empty() ||
-      !(f_end - best_.f > kScatterUnits * std::abs(best_.f))) {
-    return false;
-  }
-  std::sort(between.begin(), between.end(), [&](const Sample& p, const Sample& q) {
-    return std::abs(p.x - best_.x) < std::abs(q.x - best_.x);
-  });
-  double below = best_.f;
-  for (const Sample& s : between) {
-    if (!std::isfinite(s.f) || !exceeds_rounding(s.f, below)) return false;
-    below = s.f;
-  }
-  if (!exceeds_rounding(f_end, below)) return false;
-  const Sample& nearest = between.front();
-  return 2. * (f_end - best_.f) * std::abs(nearest.x - best_.x) >=
-         (nearest.f - best_.f) * std::abs(end - best_.x);
+  return !stands_out(*f_end, scatter());
 }
 
 // Whether the best point lies at the lower or upper end by what the search met inside; empty

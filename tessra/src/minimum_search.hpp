@@ -52,7 +52,6 @@ class MinimumSearch {
   [[nodiscard]] bool lacks_value(double f) const;
   [[nodiscard]] bool stands_out(double f, double spread) const;
   [[nodiscard]] std::optional<bool> lies_at_end(bool lower) const;
-  [[nodiscard]] bool rises_steadily_to(double end, double f_end) const;
   [[nodiscard]] std::optional<bool> settled_without_end(bool lower) const;
   [[nodiscard]] bool level_up_to_end() const;
   [[nodiscard]] bool end_still_level(bool lower) const;

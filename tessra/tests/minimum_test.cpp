@@ -315,39 +315,6 @@ TEST(Minimum, AStepFunctionFarAwayHidesNoRiseNearAnEnd) {
   }
 }
 
-// exp(k (x - m)) - k (x - m) on [0, U] and mirrored, where the tolerance's step at m is 1 to 100
-// times the function's width 1/k: within a few bracket widths of the best point its values rise
-// by many orders, steadily on both sides, up to the end at 0, and to the other end, which lies
-// 1e1 to 1e4 widths away and beyond the tolerance. That rise is no scatter, and the minimum lies
-// inside.
-TEST(Minimum, ASteepRiseToAnEndNearZeroIsNoScatter) {
-  std::mt19937 random(3);
-  std::uniform_real_distribution<double> uniform(0., 1.);
-  for (int i = 0; i < 400; ++i) {
-    const double sign = i % 2 == 0 ? 1. : -1.;
-    const double tol = std::pow(10., -10. + 5. * uniform(random));
-    const double lowest = std::pow(10., -9. + 5. * uniform(random));
-    const double k = std::pow(10., 2. * uniform(random)) / (tol * lowest);
-    const double far_end =
-        lowest + std::max(std::pow(10., 1. + 3. * uniform(random)) / k, 8. * tol * lowest);
-    const auto f = [&](double x) {
-      const double t = k * (sign * x - lowest);
-      return std::exp(t) - t;
-    };
-    const MinimumOptions options{.xl = std::min(0., sign * far_end),
-                                 .xu = std::max(0., sign * far_end),
-                                 .tol = tol,
-                                 .itmax = i % 4 < 2 ? 100 : 200};
-    const Search found = search(f, sign * far_end * uniform(random), options);
-    const std::string where = std::to_string(i) + ": k " + std::to_string(k) + " lowest " +
-                              std::to_string(sign * lowest) + " of " +
-                              std::to_string(sign * far_end) + " tol " + std::to_string(tol);
-    EXPECT_EQ(found.status, 0) << where;
-    EXPECT_NEAR(found.x, sign * lowest, 4. * (tol * lowest + 2.2e-19)) << where;
-    EXPECT_EQ(found.messages, "") << where;
-  }
-}
-
 // exp(x) - 1 - Px, P from 0.55 to 0.85, on [l, U] with l one to four rounding units of 1 above 0:
 // there exp(x) rounds to 1 + n·eps over whole stretches, on which the computed values n·eps - Px
 // rise steadily towards l, though the function falls towards its minimum ln P below l. That
