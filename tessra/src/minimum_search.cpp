@@ -259,6 +259,36 @@ double MinimumSearch::scatter() const {
   return highest - best_.f;
 }
 
+// Whether the function still falls towards `end`, the far end of this extension, though the value
+// `f_bracket` at the bracket's end towards it lies above the best one. Values that are the small
+// difference of larger terms scatter over a stretch wider than the bracket, and it closes in on
+// any point of that stretch, short of the end's margin. Points far from the best one stand far
+// above that scatter and show the trend: the extension fell from its restart to the best point by
+// more than `kScatterReach` times the scatter, and the parabola through the restart, the point
+// tried nearest the middle between it and the best one, and the best point still falls there
+// towards `end`, either without turning or to a vertex more than `kScatterReach` times the scatter
+// below the best point.
+bool MinimumSearch::falls_on_towards(double end, double f_bracket) const {
+  const double spread = scatter();
+  if (!std::isfinite(f_bracket) || !(restart_.f - best_.f > kScatterReach * spread)) return false;
+  const double middle_x = 0.5 * (restart_.x + best_.x);
+  const Sample* middle = nullptr;
+  for (const Sample& s : tried_) {
+    if ((s.x - restart_.x) * (s.x - best_.x) < 0. && std::isfinite(s.f) &&
+        (middle == nullptr || std::abs(s.x - middle_x) < std::abs(middle->x - middle_x))) {
+      middle = &s;
+    }
+  }
+  if (middle == nullptr) return true;
+  // The parabola's second divided difference, and its slope at the best point.
+  const double outer = (restart_.f - middle->f) / (restart_.x - middle->x);
+  const double inner = (middle->f - best_.f) / (middle->x - best_.x);
+  const double curvature = (outer - inner) / (restart_.x - best_.x);
+  const double slope = inner + curvature * (best_.x - middle->x);
+  if (!(slope * (end - best_.x) < 0.)) return false;
+  return !(curvature > 0.) || slope * slope / (4. * curvature) > kScatterReach * spread;
+}
+
 // Whether `f` is no value (NaN) where the best point has one. Such a point is never level with the
 // best one, just as it never becomes the best point.
 bool MinimumSearch::lacks_value(double f) const {
@@ -297,9 +327,12 @@ std::optional<bool> MinimumSearch::settled_without_end(bool lower) const {
   // values can be level over a stretch before the end, and the best point settle anywhere on it.
   // Only a point between that stands out from the rounding shows the function rising there, and
   // then the end need not be tried. So can a wide bottom that an extension reaches: where the
-  // bracket's end towards the extension's far end is level with the best point, that end is tried.
+  // bracket's end towards the extension's far end is level with the best point, or the function
+  // falls on towards it beyond the scatter of the values there, that end is tried.
   const bool far_from_zero = !in_margin && relative >= kMarginNearZero;
-  const bool level_beyond = reaches_out_to(end) && !rises_above_best(lower ? fa_ : fb_);
+  const double f_bracket = lower ? fa_ : fb_;
+  const bool level_beyond =
+      reaches_out_to(end) && (!rises_above_best(f_bracket) || falls_on_towards(end, f_bracket));
   if ((far_from_zero && !level_beyond) || rises_towards(end)) return false;
   return std::nullopt;
 }
