@@ -259,55 +259,6 @@ double MinimumSearch::scatter() const {
   return highest - best_.f;
 }
 
-// Whether the function still falls towards `end`, the far end of this extension, though the value
-// `f_bracket` at the bracket's end towards it lies above the best one. Values that are the small
-// difference of larger terms scatter over a stretch wider than the bracket, and it closes in on
-// any point of that stretch, short of the end's margin. Points that stand clear of that scatter
-// show the trend: the extension fell from its restart to the best point by more than
-// `kScatterReach` times the scatter, and a parabola through the best point still falls there
-// towards `end`, either without turning or to a vertex more than `kScatterReach` times the
-// scatter below the best value. The parabola passes through the two trial points on the
-// restart's side nearest the best one that lie that far above it, or, short of two, through the
-// restart and the trial point nearest the middle between it and the best one.
-bool MinimumSearch::falls_on_towards(double end, double f_bracket) const {
-  const double spread = scatter();
-  const double clear = kScatterReach * spread;
-  if (!std::isfinite(f_bracket) || !(restart_.f - best_.f > clear)) return false;
-  const Sample* nearer = nullptr;
-  const Sample* farther = nullptr;
-  for (const Sample& s : tried_) {
-    if (!((s.x - best_.x) * (restart_.x - best_.x) > 0.) || !std::isfinite(s.f) ||
-        !(s.f - best_.f > clear)) {
-      continue;
-    }
-    const double distance = std::abs(s.x - best_.x);
-    if (nearer == nullptr || distance < std::abs(nearer->x - best_.x)) {
-      farther = std::exchange(nearer, &s);
-    } else if (farther == nullptr || distance < std::abs(farther->x - best_.x)) {
-      farther = &s;
-    }
-  }
-  if (farther == nullptr) {
-    const double middle_x = 0.5 * (restart_.x + best_.x);
-    farther = &restart_;
-    nearer = nullptr;
-    for (const Sample& s : tried_) {
-      if ((s.x - restart_.x) * (s.x - best_.x) < 0. && std::isfinite(s.f) &&
-          (nearer == nullptr || std::abs(s.x - middle_x) < std::abs(nearer->x - middle_x))) {
-        nearer = &s;
-      }
-    }
-    if (nearer == nullptr) return true;
-  }
-  // The parabola's second divided difference, and its slope at the best point.
-  const double outer = (farther->f - nearer->f) / (farther->x - nearer->x);
-  const double inner = (nearer->f - best_.f) / (nearer->x - best_.x);
-  const double curvature = (outer - inner) / (farther->x - best_.x);
-  const double slope = inner + curvature * (best_.x - nearer->x);
-  if (!(slope * (end - best_.x) < 0.)) return false;
-  return !(curvature > 0.) || slope * slope / (4. * curvature) > clear;
-}
-
 // Whether `f` is no value (NaN) where the best point has one. Such a point is never level with the
 // best one, just as it never becomes the best point.
 bool MinimumSearch::lacks_value(double f) const {
@@ -346,12 +297,9 @@ std::optional<bool> MinimumSearch::settled_without_end(bool lower) const {
   // values can be level over a stretch before the end, and the best point settle anywhere on it.
   // Only a point between that stands out from the rounding shows the function rising there, and
   // then the end need not be tried. So can a wide bottom that an extension reaches: where the
-  // bracket's end towards the extension's far end is level with the best point, or the function
-  // falls on towards it beyond the scatter of the values there, that end is tried.
+  // bracket's end towards the extension's far end is level with the best point, that end is tried.
   const bool far_from_zero = !in_margin && relative >= kMarginNearZero;
-  const double f_bracket = lower ? fa_ : fb_;
-  const bool level_beyond =
-      reaches_out_to(end) && (!rises_above_best(f_bracket) || falls_on_towards(end, f_bracket));
+  const bool level_beyond = reaches_out_to(end) && !rises_above_best(lower ? fa_ : fb_);
   if ((far_from_zero && !level_beyond) || rises_towards(end)) return false;
   return std::nullopt;
 }

@@ -49,7 +49,6 @@ class MinimumSearch {
   [[nodiscard]] bool rises_above_best(double f) const;
   [[nodiscard]] bool falls_below_best(double f) const;
   [[nodiscard]] double scatter() const;
-  [[nodiscard]] bool falls_on_towards(double end, double f_bracket) const;
   [[nodiscard]] bool lacks_value(double f) const;
   [[nodiscard]] bool stands_out(double f, double spread) const;
   [[nodiscard]] std::optional<bool> lies_at_end(bool lower) const;

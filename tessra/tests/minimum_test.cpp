@@ -697,43 +697,6 @@ TEST(Minimum, AWideBottomBeyondAnExtensionIsFollowed) {
   }
 }
 
-// exp(x) - 1 - P x with P = 1 + d falls by about d per unit of x towards its minimum at ln P, some
-// 1e-6 to 1e-4 beyond an interval next to 0 that reaches up to about 5e-13 / tol. Near 0 its values
-// are the scatter of exp(x) about 1 over a stretch far wider than the tolerance's step, so the
-// bracket of each extension closes in anywhere on that stretch, short of the far end's margin,
-// while the function falls on beyond that end by thousands of rounding units. Where the search
-// reports the minimum found beyond the interval, it is ln P, within the rounding of the terms,
-// near 2. With d below 0 the minimum lies below the interval.
-TEST(Minimum, AFallBeyondTheScatterLeadsTheExtensionOn) {
-  std::mt19937 random(3030);
-  std::uniform_real_distribution<double> uniform(0., 1.);
-  const double eps = std::numeric_limits<double>::epsilon();
-  int found_beyond = 0;
-  for (int i = 0; i < 300; ++i) {
-    const double d = (i % 2 == 0 ? 1. : -1.) * std::pow(10., -6.3 + 2.3 * uniform(random));
-    const double tol = i % 3 == 0 ? 1e-6 : std::pow(10., -7. + 2. * uniform(random));
-    const double lowest = std::log1p(d);
-    const double far = std::min(std::abs(lowest) * std::pow(10., -3. + 2.7 * uniform(random)),
-                                5e-13 / tol * (0.2 + 1.3 * uniform(random)));
-    const std::array<double, 3> near_ends{0., far * (0.3 + 0.65 * uniform(random)),
-                                          -far * 0.5 * uniform(random)};
-    const double near = near_ends[static_cast<std::size_t>(i / 2 % 3)];
-    const double xl = lowest > 0. ? near : -far, xu = lowest > 0. ? far : -near;
-    const auto f = [&](double x) { return std::exp(x) - 1. - (1. + d) * x; };
-    const Search found = search(f, xl + (xu - xl) * (0.1 + 0.8 * uniform(random)),
-                                {.xl = xl, .xu = xu, .tol = tol, .itmax = -100 * (1 + i % 3)});
-    if (found.status != -1 && found.status != -2) continue;
-    ++found_beyond;
-    // f(ln P + t) - f(ln P) = P (exp(t) - 1 - t).
-    const double t = found.x - lowest;
-    const double above =
-        (1. + d) * (std::abs(t) < 1e-3 ? t * t * (0.5 + t / 6.) : std::expm1(t) - t);
-    EXPECT_LE(above, 64. * eps * 2.) << i << ": d " << d << " on [" << xl << ", " << xu << "], tol "
-                                     << tol << ": " << found.x << " status " << found.status;
-  }
-  EXPECT_GE(found_beyond, 100);
-}
-
 // s (x - m)² + o on an interval with an end at or near 0 has no value (NaN) between m and that
 // end, from q on. Its level bottom about m lies inside, and a third to all of it fits between the
 // interval's ends. A point without a value is no point level with the best one: the search
